@@ -1,0 +1,58 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// One function per command of the `amberdraw` binary; main() only parses.
+namespace app {
+
+struct PlayOptions {
+    std::string dataDir;  // empty: the default data directory
+    std::string size;     // "WxH", empty for 1280x720
+    std::optional<unsigned long long> seed;
+};
+int RunPlay(const PlayOptions& o);
+
+struct ScriptOptions {
+    std::vector<std::string> files;
+    std::string dataDir;  // empty: a fresh temporary directory per run
+    std::optional<unsigned long long> seed;
+    double dt = 1.0 / 60.0;
+    bool render = false;
+};
+int RunScript(const ScriptOptions& o);
+
+struct SettingsOptions {
+    std::string action;  // list, get, set, delete
+    std::vector<std::string> args;
+    std::string dataDir;
+};
+int RunSettings(const SettingsOptions& o);
+
+struct RtpOptions {
+    std::string paytable;  // empty: the game's own resource
+    bool json = false;
+};
+int RunRtp(const RtpOptions& o);
+
+struct SimulateOptions {
+    long long rounds = 0;
+    int cards = 4;
+    int marks = 10;
+    std::optional<unsigned long long> seed;
+    int bet = 1;
+    std::optional<int> coinIndex;
+    bool json = false;
+};
+int RunSimulate(const SimulateOptions& o);
+
+struct PokerEvalOptions {
+    std::string variant;
+    std::vector<std::string> hands;  // empty: one hand a line from standard input
+};
+int RunPokerEval(const PokerEvalOptions& o);
+
+// The default data directory: $XDG_DATA_HOME/amberdraw, else ~/.local/share/amberdraw.
+std::string DefaultDataDir();
+
+}  // namespace app

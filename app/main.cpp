@@ -1,0 +1,62 @@
+#include <CLI/CLI.hpp>
+
+#include "Commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Amber Draw: four-card keno with a last-ball bonus", "amberdraw"};
+    cli.require_subcommand(0, 1);
+
+    app::PlayOptions play;
+    auto* playCmd = cli.add_subcommand("play", "Run the game in a window, from the splash screen");
+    for (auto* c : {static_cast<CLI::App*>(&cli), playCmd}) {
+        c->add_option("--data-dir", play.dataDir, "Directory of the settings store");
+        c->add_option("--size", play.size, "Window size WxH, e.g. 2340x1080 to simulate a phone");
+        c->add_option("--seed", play.seed, "Seed of the shared random generator");
+    }
+
+    app::ScriptOptions script;
+    auto* scriptCmd = cli.add_subcommand("script", "Run automation scripts headless in virtual time");
+    scriptCmd->add_option("FILE", script.files, "Script files")->required()->check(CLI::ExistingFile);
+    scriptCmd->add_option("--data-dir", script.dataDir, "Data directory (default: a fresh temporary one)");
+    scriptCmd->add_option("--seed", script.seed, "Seed of the shared random generator");
+    scriptCmd->add_option("--dt", script.dt, "Frame time in seconds (default 1/60)")->check(CLI::PositiveNumber);
+    scriptCmd->add_flag("--render", script.render, "Draw every frame with the software renderer");
+
+    app::SettingsOptions settings;
+    auto* settingsCmd = cli.add_subcommand("settings", "Read and write the settings store");
+    settingsCmd->add_option("ACTION", settings.action, "list | get KEY | set KEY int|float|string VALUE | delete KEY")
+        ->required()->check(CLI::IsMember({"list", "get", "set", "delete"}));
+    settingsCmd->add_option("ARGS", settings.args, "Key, type and value");
+    settingsCmd->add_option("--data-dir", settings.dataDir, "Directory of the settings store");
+
+    app::RtpOptions rtp;
+    auto* rtpCmd = cli.add_subcommand("rtp", "Exact return of the keno paytable per number of marks");
+    rtpCmd->add_option("--paytable", rtp.paytable, "Paytable JSON file (default: the game's own)");
+    rtpCmd->add_flag("--json", rtp.json, "Print JSON");
+
+    app::SimulateOptions sim;
+    auto* simCmd = cli.add_subcommand("simulate", "Play paid keno rounds headless and measure the return");
+    simCmd->add_option("--rounds", sim.rounds, "Paid rounds to play")->required()->check(CLI::PositiveNumber);
+    simCmd->add_option("--cards", sim.cards, "Cards in play, 1 to 4")->check(CLI::Range(1, 4));
+    simCmd->add_option("--marks", sim.marks, "Marks per card, 2 to 10")->check(CLI::Range(2, 10));
+    simCmd->add_option("--seed", sim.seed, "Seed of the shared random generator");
+    simCmd->add_option("--bet", sim.bet, "Bet per card, 1 to 10")->check(CLI::Range(1, 10));
+    simCmd->add_option("--coin-index", sim.coinIndex, "Coin denomination index, 0 to 15")->check(CLI::Range(0, 15));
+    simCmd->add_flag("--json", sim.json, "Print JSON");
+
+    app::PokerEvalOptions poker;
+    auto* pokerCmd = cli.add_subcommand("poker", "Video-poker tools");
+    pokerCmd->require_subcommand(1);
+    auto* evalCmd = pokerCmd->add_subcommand("eval", "Classify five-card hands");
+    evalCmd->add_option("--variant", poker.variant, "0 to 6 or a variant name")->required();
+    evalCmd->add_option("HAND", poker.hands, "Five cards such as \"As Ts Js Qs Ks\"");
+
+    CLI11_PARSE(cli, argc, argv);
+
+    if (*scriptCmd) return app::RunScript(script);
+    if (*settingsCmd) return app::RunSettings(settings);
+    if (*rtpCmd) return app::RunRtp(rtp);
+    if (*simCmd) return app::RunSimulate(sim);
+    if (*evalCmd) return app::RunPokerEval(poker);
+    return app::RunPlay(play);
+}

@@ -1,0 +1,34 @@
+#include "platform/Random.h"
+
+namespace engine {
+namespace {
+std::mt19937_64& Gen() {
+    static std::mt19937_64 gen{std::random_device{}()};
+    return gen;
+}
+}  // namespace
+
+void Random::Seed(std::uint64_t seed) { Gen().seed(seed); }
+void Random::SeedFromSystem() { Gen().seed(std::random_device{}()); }
+std::mt19937_64& Random::Generator() { return Gen(); }
+
+// Own distributions rather than std:: ones, whose output differs between
+// standard libraries; a seed must replay the same game everywhere.
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    std::uint64_t r;
+    do { r = Gen()(); } while (r >= limit);
+    return static_cast<int>(minInclusive + static_cast<std::int64_t>(r % span));
+}
+
+float Random::Value() {
+    return static_cast<float>(static_cast<double>(Gen()() >> 40) / static_cast<double>((1ull << 24) - 1));
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+}  // namespace engine

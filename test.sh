@@ -1,0 +1,9 @@
+#!/bin/sh
+# Builds the game and runs every test; set BUILD_DIR and CMAKE_ARGS for other builds.
+set -e
+cd "$(dirname "$0")"
+dir=${BUILD_DIR:-build}
+# shellcheck disable=SC2086
+scripts/build.sh "$dir" $CMAKE_ARGS
+cd "$dir"
+ctest --output-on-failure -j "$(nproc)"
