@@ -1,0 +1,480 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/Coroutine.h"
+#include "platform/EngineInternal.h"
+#include "platform/Log.h"
+#include "platform/Tween.h"
+#include "platform/Widgets.h"
+
+namespace engine {
+
+double Time::deltaTime = 0;
+double Time::time = 0;
+double Time::fixedDeltaTime = 0.02;
+double Time::fixedTime = 0;
+long long Time::frameCount = 0;
+double Time::timeScale = 1;
+
+int Screen::width = 1920;
+int Screen::height = 1080;
+Rect Screen::safeArea{0, 0, 1920, 1080};
+
+bool Engine::quitRequested = false;
+
+namespace {
+
+struct State {
+    std::vector<std::shared_ptr<GameObject>> sceneRoots;
+    std::vector<std::shared_ptr<GameObject>> persistentRoots;
+    std::string sceneName;
+    std::optional<std::string> pendingScene;
+    std::map<std::string, SceneBuilder> builders;
+    int batchDepth = 0;
+    std::vector<std::weak_ptr<Component>> batch;
+    std::vector<std::weak_ptr<GameObject>> destroyObjects;
+    std::vector<std::weak_ptr<Component>> destroyComponents;
+    double fixedAccumulator = 0;
+    IRenderer* renderer = nullptr;
+    std::map<int, std::weak_ptr<GameObject>> pressTargets;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+template <class Fn>
+void Walk(GameObject* g, const Fn& fn) {
+    fn(g);
+    // Over a snapshot: what is added during a pass is seen in the next one.
+    auto kids = g->children();
+    for (auto& c : kids) Walk(c.get(), fn);
+}
+
+template <class Fn>
+void WalkAll(const Fn& fn) {
+    auto roots = S().sceneRoots;
+    for (auto& r : roots) Walk(r.get(), fn);
+    auto proots = S().persistentRoots;
+    for (auto& r : proots) Walk(r.get(), fn);
+}
+
+std::vector<std::shared_ptr<Component>> SnapshotActive() {
+    std::vector<std::shared_ptr<Component>> out;
+    std::function<void(GameObject*)> visit = [&](GameObject* g) {
+        if (!g->activeSelf()) return;  // parents are active: we only descend through active ones
+        for (auto& c : g->components()) out.push_back(c);
+        for (auto& k : g->children()) visit(k.get());
+    };
+    for (auto& r : S().sceneRoots) visit(r.get());
+    for (auto& r : S().persistentRoots) visit(r.get());
+    return out;
+}
+
+}  // namespace
+
+// ---- lifecycle -------------------------------------------------------------
+
+void Engine::LcAwake(Component* c) {
+    if (c->awoken_ || c->destroyed_) return;
+    c->awoken_ = true;
+    c->Awake();
+}
+
+void Engine::LcEnable(Component* c) {
+    if (!c->awoken_ || c->destroyed_ || c->enableState_ || !c->enabled_) return;
+    if (!c->gameObject()->activeInHierarchy()) return;
+    c->enableState_ = true;
+    c->OnEnable();
+}
+
+void Engine::LcDisable(Component* c) {
+    if (!c->enableState_) return;
+    c->enableState_ = false;
+    c->OnDisable();
+}
+
+void Engine::LcStart(Component* c) {
+    if (c->started_ || !Eligible(c)) return;
+    c->started_ = true;
+    c->Start();
+}
+
+void Engine::LcDestroy(Component* c) {
+    if (c->destroyed_) return;
+    LcDisable(c);
+    c->destroyed_ = true;
+    detail::CoroutinesStopOwner(c);
+    detail::InvokesCancelOwner(c);
+    if (c->awoken_) c->OnDestroy();
+}
+
+bool Engine::Eligible(const Component* c) { return c->enableState_ && !c->destroyed_; }
+
+void Engine::BeginBatch() { ++S().batchDepth; }
+
+void Engine::EndBatch() {
+    auto& s = S();
+    if (s.batchDepth > 1) {
+        --s.batchDepth;
+        return;
+    }
+    // Still batching while we run the calls, so that what Awake creates joins
+    // this batch; the vector may grow under the index loops.
+    for (size_t i = 0; i < s.batch.size(); ++i)
+        if (auto c = s.batch[i].lock(); c && c->gameObject()->activeInHierarchy()) LcAwake(c.get());
+    for (size_t i = 0; i < s.batch.size(); ++i) {
+        auto c = s.batch[i].lock();
+        if (!c) continue;
+        if (c->gameObject()->activeInHierarchy() && !c->awoken_) LcAwake(c.get());
+        LcEnable(c.get());
+    }
+    s.batch.clear();
+    s.batchDepth = 0;
+}
+
+void Engine::ComponentAdded(Component* c) {
+    auto& s = S();
+    if (s.batchDepth > 0) {
+        s.batch.push_back(c->weak_from_this());
+        return;
+    }
+    if (!c->gameObject()->activeInHierarchy()) return;
+    LcAwake(c);
+    LcEnable(c);
+}
+
+void Engine::ActivationChanged(GameObject* obj, bool nowActive) {
+    auto& s = S();
+    if (nowActive) {
+        std::vector<std::shared_ptr<Component>> comps;
+        std::function<void(GameObject*)> visit = [&](GameObject* g) {
+            if (!g->activeSelf()) return;
+            for (auto& c : g->components()) comps.push_back(c);
+            for (auto& k : g->children()) visit(k.get());
+        };
+        visit(obj);
+        if (s.batchDepth > 0) {
+            for (auto& c : comps) s.batch.push_back(c);
+            return;
+        }
+        for (auto& c : comps) {
+            LcAwake(c.get());
+            LcEnable(c.get());
+        }
+    } else {
+        std::vector<std::shared_ptr<Component>> comps;
+        Walk(obj, [&](GameObject* g) {
+            for (auto& c : g->components()) comps.push_back(c);
+        });
+        for (auto& c : comps) {
+            LcDisable(c.get());
+            detail::CoroutinesStopOwner(c.get());
+        }
+    }
+}
+
+void Engine::ComponentEnabledChanged(Component* c) {
+    if (c->destroyed_ || !c->gameObject()->activeInHierarchy()) return;
+    if (c->enabled_) {
+        if (S().batchDepth > 0 && !c->awoken_) return;
+        LcAwake(c);
+        LcEnable(c);
+    } else {
+        LcDisable(c);
+    }
+}
+
+// ---- roots, destruction, scenes ---------------------------------------------
+
+void Engine::AddRoot(std::shared_ptr<GameObject> obj) {
+    if (obj->persistent_)
+        S().persistentRoots.push_back(std::move(obj));
+    else
+        S().sceneRoots.push_back(std::move(obj));
+}
+
+std::shared_ptr<GameObject> Engine::TakeRoot(GameObject* obj) {
+    for (auto* list : {&S().sceneRoots, &S().persistentRoots}) {
+        auto it = std::find_if(list->begin(), list->end(), [obj](auto& p) { return p.get() == obj; });
+        if (it != list->end()) {
+            auto self = *it;
+            list->erase(it);
+            return self;
+        }
+    }
+    return obj->shared_from_this();
+}
+
+void Engine::MakePersistent(GameObject* obj) {
+    GameObject* root = obj;
+    while (root->parent_) root = root->parent_;
+    if (root != obj) Log::Warning("DontDestroyOnLoad only works for root objects; \"" + obj->name + "\" keeps its root alive");
+    if (root->persistent_) return;
+    auto self = TakeRoot(root);
+    root->persistent_ = true;
+    S().persistentRoots.push_back(std::move(self));
+}
+
+void Engine::QueueDestroy(GameObject* obj) {
+    if (obj->destroyPending_) return;
+    Walk(obj, [](GameObject* g) { g->destroyPending_ = true; });
+    S().destroyObjects.push_back(obj->weak_from_this());
+}
+
+void Engine::QueueDestroy(Component* c) { S().destroyComponents.push_back(c->weak_from_this()); }
+
+void Engine::DestroyTree(GameObject* g) {
+    std::vector<std::shared_ptr<Component>> comps;
+    Walk(g, [&](GameObject* o) {
+        o->destroyPending_ = true;
+        for (auto& c : o->components()) comps.push_back(c);
+    });
+    for (auto& c : comps) LcDisable(c.get());
+    for (auto& c : comps) LcDestroy(c.get());
+}
+
+void Engine::FlushDestroyQueue() {
+    auto& s = S();
+    // OnDestroy may queue more; loop until quiet.
+    for (int guard = 0; guard < 64 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++guard) {
+        auto comps = std::move(s.destroyComponents);
+        s.destroyComponents.clear();
+        for (auto& w : comps) {
+            auto c = w.lock();
+            if (!c || c->destroyed_) continue;
+            LcDestroy(c.get());
+            auto& list = c->owner_->components_;
+            list.erase(std::remove(list.begin(), list.end(), c), list.end());
+        }
+        auto objs = std::move(s.destroyObjects);
+        s.destroyObjects.clear();
+        for (auto& w : objs) {
+            auto g = w.lock();
+            if (!g) continue;
+            DestroyTree(g.get());
+            if (g->parent_) {
+                auto& sib = g->parent_->children_;
+                sib.erase(std::remove(sib.begin(), sib.end(), g), sib.end());
+                g->parent_ = nullptr;
+            } else {
+                TakeRoot(g.get());
+            }
+        }
+    }
+}
+
+void Engine::SwitchScene() {
+    auto& s = S();
+    if (!s.pendingScene) return;
+    const std::string name = *s.pendingScene;
+    s.pendingScene.reset();
+    auto it = s.builders.find(name);
+    if (it == s.builders.end()) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return;
+    }
+    auto old = std::move(s.sceneRoots);
+    s.sceneRoots.clear();
+    for (auto& r : old) DestroyTree(r.get());
+    old.clear();
+    s.pressTargets.clear();
+    s.sceneName = name;
+    BeginBatch();
+    it->second();
+    EndBatch();
+    FlushDestroyQueue();
+}
+
+void SceneManager::Register(const std::string& name, SceneBuilder builder) { S().builders[name] = std::move(builder); }
+bool SceneManager::Has(const std::string& name) { return S().builders.count(name) > 0; }
+void SceneManager::LoadScene(const std::string& name) {
+    if (!Has(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
+        return;
+    }
+    S().pendingScene = name;
+}
+Scene SceneManager::GetActiveScene() { return {S().sceneName}; }
+std::vector<std::string> SceneManager::Names() {
+    std::vector<std::string> out;
+    for (auto& [n, b] : S().builders) out.push_back(n);
+    return out;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    SceneManager::LoadScene(name);
+    SwitchScene();
+}
+
+// ---- the frame ---------------------------------------------------------------
+
+void Engine::Reset() {
+    auto& s = S();
+    auto roots = std::move(s.sceneRoots);
+    auto proots = std::move(s.persistentRoots);
+    s.sceneRoots.clear();
+    s.persistentRoots.clear();
+    for (auto& r : roots) DestroyTree(r.get());
+    for (auto& r : proots) DestroyTree(r.get());
+    roots.clear();
+    proots.clear();
+    s.destroyObjects.clear();
+    s.destroyComponents.clear();
+    s.batch.clear();
+    s.batchDepth = 0;
+    s.pendingScene.reset();
+    s.sceneName.clear();
+    s.fixedAccumulator = 0;
+    s.pressTargets.clear();
+    detail::CoroutinesClear();
+    detail::InvokesClear();
+    detail::AudioReset();
+    Tween::Clear();
+    Time::deltaTime = 0;
+    Time::time = 0;
+    Time::fixedTime = 0;
+    Time::frameCount = 0;
+    Time::timeScale = 1;
+    quitRequested = false;
+}
+
+void Engine::Step(double dt) {
+    auto& s = S();
+    ++Time::frameCount;
+    Time::deltaTime = dt * Time::timeScale;
+    Time::time += Time::deltaTime;
+
+    s.fixedAccumulator += Time::deltaTime;
+    while (s.fixedAccumulator + 1e-9 >= Time::fixedDeltaTime) {
+        s.fixedAccumulator -= Time::fixedDeltaTime;
+        Time::fixedTime += Time::fixedDeltaTime;
+        for (auto& c : SnapshotActive())
+            if (Eligible(c.get()) && c->started_) c->FixedUpdate();
+        detail::CoroutinesAfterFixed();
+    }
+
+    auto comps = SnapshotActive();
+    for (auto& c : comps) LcStart(c.get());
+    for (auto& c : comps)
+        if (Eligible(c.get()) && c->started_) c->Update();
+    detail::CoroutinesAfterUpdate();
+    detail::InvokesRun();
+    Tween::Update(Time::deltaTime);
+    for (auto& c : SnapshotActive())
+        if (Eligible(c.get()) && c->started_) c->LateUpdate();
+    detail::CoroutinesEndOfFrame();
+    if (s.renderer) s.renderer->Render();
+    FlushDestroyQueue();
+    SwitchScene();
+}
+
+void Engine::ApplicationPause(bool paused) {
+    for (auto& c : SnapshotActive())
+        if (Eligible(c.get())) c->OnApplicationPause(paused);
+}
+void Engine::ApplicationFocus(bool focused) {
+    for (auto& c : SnapshotActive())
+        if (Eligible(c.get())) c->OnApplicationFocus(focused);
+}
+void Engine::ApplicationQuit() {
+    for (auto& c : SnapshotActive())
+        if (Eligible(c.get())) c->OnApplicationQuit();
+    quitRequested = true;
+}
+
+void Engine::ForEachComponent(const std::function<void(Component*)>& fn) {
+    for (auto& c : SnapshotActive()) fn(c.get());
+}
+
+const std::vector<std::shared_ptr<GameObject>>& Engine::SceneRoots() { return S().sceneRoots; }
+const std::vector<std::shared_ptr<GameObject>>& Engine::PersistentRoots() { return S().persistentRoots; }
+std::vector<GameObject*> Engine::AllRoots() {
+    std::vector<GameObject*> out;
+    for (auto& r : S().sceneRoots) out.push_back(r.get());
+    for (auto& r : S().persistentRoots) out.push_back(r.get());
+    return out;
+}
+
+GameObject* Engine::Find(const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    const std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+    std::function<GameObject*(GameObject*)> search = [&](GameObject* g) -> GameObject* {
+        if (g->destroyed()) return nullptr;
+        if (g->name == first) {
+            if (rest.empty()) return g;
+            if (auto* f = g->Find(rest)) return f;
+        }
+        for (auto& c : g->children())
+            if (auto* f = search(c.get())) return f;
+        return nullptr;
+    };
+    for (auto* r : AllRoots())
+        if (auto* f = search(r)) return f;
+    return nullptr;
+}
+
+void Engine::SetRenderer(IRenderer* r) { S().renderer = r; }
+IRenderer* Engine::renderer() { return S().renderer; }
+
+// ---- pointer input -------------------------------------------------------------
+
+namespace {
+bool TakesRaycast(const GameObject* g) {
+    for (auto& c : g->components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* i = dynamic_cast<Image*>(c.get()); i && i->raycastTarget) return true;
+        if (auto* t = dynamic_cast<Text*>(c.get()); t && t->raycastTarget) return true;
+        if (c->WantsPointer()) return true;
+    }
+    return false;
+}
+GameObject* Handler(GameObject* hit) {
+    for (GameObject* g = hit; g; g = g->parent())
+        for (auto& c : g->components())
+            if (c->WantsPointer() && c->isActiveAndEnabled()) return g;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* Engine::Raycast(Vec2 p) {
+    GameObject* top = nullptr;
+    std::function<void(GameObject*)> visit = [&](GameObject* g) {
+        if (!g->activeSelf() || g->destroyed()) return;
+        if (TakesRaycast(g) && g->WorldRect().Contains(p)) top = g;
+        for (auto& c : g->children()) visit(c.get());
+    };
+    for (auto* r : AllRoots()) visit(r);
+    return top ? Handler(top) : nullptr;
+}
+
+void Engine::PointerDown(Vec2 p, int id) {
+    GameObject* target = Raycast(p);
+    if (!target) {
+        S().pressTargets.erase(id);
+        return;
+    }
+    S().pressTargets[id] = target->weak_from_this();
+    PointerEvent e{p, id, target};
+    std::vector<std::shared_ptr<Component>> comps(target->components());
+    for (auto& c : comps)
+        if (c->WantsPointer() && c->isActiveAndEnabled()) c->OnPointerDown(e);
+}
+
+void Engine::PointerUp(Vec2 p, int id) {
+    auto it = S().pressTargets.find(id);
+    if (it == S().pressTargets.end()) return;
+    auto target = it->second.lock();
+    S().pressTargets.erase(it);
+    if (!target) return;
+    PointerEvent e{p, id, target.get()};
+    std::vector<std::shared_ptr<Component>> comps(target->components());
+    for (auto& c : comps)
+        if (c->WantsPointer() && !c->destroyed_) c->OnPointerUp(e);
+}
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "platform/Widgets.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "platform/Assets.h"
+#include "platform/Engine.h"
+#include "platform/EngineInternal.h"
+
+namespace engine {
+
+Color Color::FromHex(std::uint32_t rgba) {
+    return {((rgba >> 24) & 0xff) / 255.0f, ((rgba >> 16) & 0xff) / 255.0f, ((rgba >> 8) & 0xff) / 255.0f,
+            (rgba & 0xff) / 255.0f};
+}
+
+std::string Color::ToHex() const {
+    auto b = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", b(r), b(g), b(this->b), b(a));
+    return buf;
+}
+
+Color Color::Lerp(Color x, Color y, float t) {
+    return {engine::Lerp(x.r, y.r, t), engine::Lerp(x.g, y.g, t), engine::Lerp(x.b, y.b, t), engine::Lerp(x.a, y.a, t)};
+}
+
+int UnityEvent::AddListener(Listener l) {
+    listeners_.emplace_back(next_, std::move(l));
+    return next_++;
+}
+void UnityEvent::RemoveListener(int id) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](auto& p) { return p.first == id; }),
+                     listeners_.end());
+}
+void UnityEvent::RemoveAllListeners() { listeners_.clear(); }
+void UnityEvent::Invoke() {
+    auto copy = listeners_;  // a listener may replace the list
+    for (auto& [id, l] : copy)
+        if (l) l();
+}
+
+std::string Text::PlainText() const {
+    if (!richText) return text;
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            const size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                const std::string tag = text.substr(i + 1, close - i - 1);
+                const std::string bare = !tag.empty() && tag[0] == '/' ? tag.substr(1) : tag;
+                if (bare == "b" || bare == "i" || bare.rfind("color", 0) == 0 || bare.rfind("size", 0) == 0) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+void Button::OnPointerDown(const PointerEvent&) {
+    if (interactable) pressed_ = true;
+}
+
+void Button::OnPointerUp(const PointerEvent& e) {
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (!wasPressed || !interactable || !isActiveAndEnabled()) return;
+    if (!gameObject()->WorldRect().Contains(e.position)) return;  // dragged off: no click
+    onClick.Invoke();
+}
+
+Color Button::StateTint() const {
+    if (!interactable) return disabledColor;
+    return pressed_ ? pressedColor : normalColor;
+}
+
+void HorizontalLayoutGroup::Layout() {
+    std::vector<GameObject*> kids;
+    for (auto& c : gameObject()->children())
+        if (c->activeSelf() && !c->destroyed()) kids.push_back(c.get());
+    const Vec2 size = gameObject()->RectSize();
+    float total = paddingLeft + paddingRight;
+    for (size_t i = 0; i < kids.size(); ++i) total += kids[i]->RectSize().x * kids[i]->transform.localScale.x + (i ? spacing : 0);
+    float x;
+    switch (childAlignment) {
+        case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: x = paddingLeft; break;
+        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: x = size.x - total + paddingLeft; break;
+        default: x = (size.x - total) / 2 + paddingLeft; break;
+    }
+    for (auto* k : kids) {
+        auto& t = k->transform;
+        const float w = k->RectSize().x * t.localScale.x;
+        t.anchorMin = t.anchorMax = {0, 0.5f};
+        t.anchoredPosition = {x + w * t.pivot.x, 0};
+        x += w + spacing;
+    }
+}
+
+void VideoPlayer::Update() {
+    if (playing_) time += Time::deltaTime;
+}
+
+void Animator::SetBool(const std::string& n, bool v) { bools_[n] = v; }
+bool Animator::GetBool(const std::string& n) const {
+    auto it = bools_.find(n);
+    return it != bools_.end() && it->second;
+}
+void Animator::Play(const std::string& s) {
+    state_ = s;
+    stateTime_ = 0;
+    if (onStateChanged) onStateChanged(s);
+}
+void Animator::Update() { stateTime_ += Time::deltaTime; }
+
+// ---- audio -----------------------------------------------------------------------
+
+namespace {
+IAudioBackend* gAudio = nullptr;
+int gNextSourceId = 1;
+std::map<std::string, double> gClipLengths;
+}  // namespace
+
+void SetAudioBackend(IAudioBackend* b) { gAudio = b; }
+IAudioBackend* GetAudioBackend() { return gAudio; }
+
+double ClipLength(const std::string& clip) {
+    if (auto it = gClipLengths.find(clip); it != gClipLengths.end()) return it->second;
+    double len = 0;
+    const std::string file = Assets::Resolve(clip);
+    if (!file.empty() && file.size() > 4 && file.substr(file.size() - 4) == ".wav") {
+        std::ifstream in(file, std::ios::binary);
+        char h[44];
+        if (in.read(h, 44) && std::memcmp(h, "RIFF", 4) == 0) {
+            std::uint32_t byteRate, dataSize;
+            std::memcpy(&byteRate, h + 28, 4);
+            std::memcpy(&dataSize, h + 40, 4);
+            if (byteRate) len = static_cast<double>(dataSize) / byteRate;
+        }
+    }
+    gClipLengths[clip] = len;
+    return len;
+}
+
+AudioSource::AudioSource() : id_(gNextSourceId++) {}
+
+void AudioSource::Play() {
+    playing_ = true;
+    paused_ = false;
+    playedFor_ = 0;
+    if (gAudio) gAudio->Play(*this);
+}
+void AudioSource::Pause() {
+    if (!playing_) return;
+    paused_ = true;
+    if (gAudio) gAudio->Pause(*this);
+}
+void AudioSource::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    if (gAudio) gAudio->Resume(*this);
+}
+void AudioSource::Stop() {
+    playing_ = false;
+    paused_ = false;
+    if (gAudio) gAudio->Stop(*this);
+}
+void AudioSource::PlayOneShot(const std::string& c, float volumeScale) {
+    lastOneShot_ = c;
+    if (gAudio) gAudio->PlayOneShot(*this, c, volume * volumeScale);
+}
+void AudioSource::Update() {
+    if (!playing_ || paused_ || loop) return;
+    playedFor_ += Time::deltaTime;
+    // Headless a clip ends after its length; with a backend the backend knows.
+    if (gAudio ? !gAudio->IsPlaying(*this) : playedFor_ >= ClipLength(clip)) playing_ = false;
+}
+void AudioSource::OnDestroy() {
+    if (gAudio) gAudio->Destroyed(*this);
+}
+
+namespace detail {
+void AudioReset() { gNextSourceId = 1; }
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+// Listener list of a button or any UI event; listeners can be replaced.
+class UnityEvent {
+public:
+    using Listener = std::function<void()>;
+    int AddListener(Listener l);
+    void RemoveListener(int id);
+    void RemoveAllListeners();
+    void Invoke();
+    int Count() const { return static_cast<int>(listeners_.size()); }
+
+private:
+    std::vector<std::pair<int, Listener>> listeners_;
+    int next_ = 1;
+};
+
+// A picture drawn in the object's rect.
+class Image : public Component {
+public:
+    std::string sprite;  // asset path, e.g. "Sprites/cell"; empty draws a plain rectangle of the colour
+    Color color = Color::White();
+    bool raycastTarget = true;
+    bool preserveAspect = false;
+    float fillAmount = 1;  // horizontal fill from the left
+    bool WantsPointer() const override { return false; }
+};
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+// A text label. With richText, <b>, <i>, <color=#RRGGBB[AA]> and <size=N> tags
+// are understood by the renderer; PlainText() strips them.
+class Text : public Component {
+public:
+    std::string text;
+    Color color = Color::White();
+    int fontSize = 36;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool richText = true;
+    bool bold = false;
+    bool raycastTarget = false;
+    std::string PlainText() const;
+};
+
+// Clicks on release over itself while interactable. Tints its image by state.
+class Button : public Component {
+public:
+    bool interactable = true;
+    UnityEvent onClick;
+    Color normalColor = Color::White();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.6f, 0.6f, 0.6f, 0.6f};
+    bool pressed() const { return pressed_; }
+    bool WantsPointer() const override { return true; }
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+    void OnDisable() override { pressed_ = false; }
+    // Tint multiplier the renderer applies to the button's image.
+    Color StateTint() const;
+
+private:
+    bool pressed_ = false;
+};
+
+// Lays its active children out left to right, centred vertically.
+class HorizontalLayoutGroup : public Component {
+public:
+    float spacing = 10;
+    float paddingLeft = 0, paddingRight = 0;
+    bool childControlWidth = false;
+    TextAnchor childAlignment = TextAnchor::MiddleCenter;
+    void LateUpdate() override { Layout(); }
+    void Layout();
+};
+
+// Plays a named animated background (the theme "videos"); the renderer draws it.
+class VideoPlayer : public Component {
+public:
+    std::string clip;
+    bool isLooping = true;
+    bool playOnAwake = true;
+    bool isPlaying() const { return playing_; }
+    double time = 0;  // seconds into the clip
+    void Play() { playing_ = true; }
+    void Pause() { playing_ = false; }
+    void Stop() { playing_ = false; time = 0; }
+    void Awake() override { if (playOnAwake) playing_ = true; }
+    void Update() override;
+
+private:
+    bool playing_ = false;
+};
+
+// Boolean parameters and a named current state; listeners see state changes.
+class Animator : public Component {
+public:
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void Play(const std::string& state);
+    const std::string& currentState() const { return state_; }
+    double stateTime() const { return stateTime_; }
+    std::function<void(const std::string&)> onStateChanged;
+    void Update() override;
+
+private:
+    std::map<std::string, bool> bools_;
+    std::string state_;
+    double stateTime_ = 0;
+};
+
+// A sound source. Headless, it only records what it holds and does; a backend
+// (SDL_mixer) plays it.
+class AudioSource : public Component {
+public:
+    std::string clip;  // asset path, e.g. "Sounds/tap"
+    float volume = 1;
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = false;
+    bool isPlaying() const { return playing_; }
+    bool isPaused() const { return paused_; }
+    void Play();
+    void Pause();
+    void UnPause();
+    void Stop();
+    void PlayOneShot(const std::string& clip, float volumeScale = 1);
+    void Update() override;
+    void OnDestroy() override;
+    const std::string& lastOneShot() const { return lastOneShot_; }
+    int id() const { return id_; }
+    AudioSource();
+
+private:
+    bool playing_ = false, paused_ = false;
+    double playedFor_ = 0;
+    std::string lastOneShot_;
+    int id_;
+};
+
+// Backend of the audio sources; the SDL one plays through SDL_mixer.
+class IAudioBackend {
+public:
+    virtual ~IAudioBackend() = default;
+    virtual void Play(AudioSource& s) = 0;
+    virtual void PlayOneShot(AudioSource& s, const std::string& clip, float volume) = 0;
+    virtual void Pause(AudioSource& s) = 0;
+    virtual void Resume(AudioSource& s) = 0;
+    virtual void Stop(AudioSource& s) = 0;
+    virtual void Changed(AudioSource& s) = 0;  // volume, mute or loop changed
+    virtual bool IsPlaying(AudioSource& s) = 0;
+    virtual void Destroyed(AudioSource& s) = 0;
+};
+void SetAudioBackend(IAudioBackend* b);
+IAudioBackend* GetAudioBackend();
+// Length of a clip in seconds, for headless bookkeeping of one-shot sources; 0 when unknown.
+double ClipLength(const std::string& clip);
+
+}  // namespace engine
