@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+// The table the lobby picked: poker variant and theme share the banner index.
+// Scoped, because both name their first value kNone.
+enum class CurrentGameType : std::int32_t {
+    kNone = 0,
+    kJacksOrBetter = 1,
+    kTensOrBetter = 2,
+    kJokerPoker = 3,
+    kDeucesWild = 4,
+    kDoubleDeucesWild = 5,
+    kAllAmerican = 6,
+};
+
+enum class CurrentThemeType : std::int32_t {
+    kNone = 0,
+    kBeach = 1,
+    kAqua = 2,
+    kChristmas = 3,
+};

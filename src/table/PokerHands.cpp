@@ -1,0 +1,415 @@
+#include "table/PokerHands.h"
+
+#include <array>
+#include <string>
+
+#include "platform/Log.h"
+#include "table/Deck.h"
+
+namespace {
+using Hand = std::span<const Card>;
+using Hands = PokerHands::Hands;
+
+// Lines written on every evaluation of some hands; kept built so the hot path allocates nothing.
+const std::string kJokerHandLine = "joker hand";
+const std::string kRoyalWithWildsLine = "IsHandRoyalFlushWithWilds";
+const std::string kStraightFlushLine = "IsHandStraightFlush";
+
+bool IsDeuceVariant(CurrentGameType v) {
+    return v == CurrentGameType::kDeucesWild || v == CurrentGameType::kDoubleDeucesWild;
+}
+
+// The tests, bound to the shared wild budget they read and spend.
+class Rules {
+public:
+    Rules(CurrentGameType variant, Deck& deck)
+        : deuceVariant_(IsDeuceVariant(variant)),
+          hasJoker_(deck.hasJoker),
+          deuces_(deck.deucesCount),
+          joker_(PokerHands::jokerAvailable) {}
+
+    void ResetWilds(Hand h) {
+        hasJoker_ = false;
+        deuces_ = 0;
+        joker_ = false;
+        for (const Card& c : h) {
+            if (c.rank() == Card::JOKER) {
+                engine::Log::Info(kJokerHandLine);
+                hasJoker_ = true;
+                joker_ = true;
+            }
+            if (deuceVariant_ && c.rank() == Card::TWO) ++deuces_;
+        }
+    }
+
+    bool Flush(Hand h) {
+        int budget = LocalBudget();
+        Card::Suit target = h[0].suit();
+        if (deuceVariant_) {
+            for (const Card& c : h)
+                if (!IsWildDeuce(c)) {
+                    target = c.suit();
+                    break;
+                }
+        }
+        for (const Card& c : h) {
+            if (c.suit() != target) {
+                if (budget < 1) return false;
+                --budget;
+            } else if (IsWildDeuce(c) && budget >= 1) {
+                --budget;
+            }
+        }
+        return true;
+    }
+
+    bool Straight(Hand h) {
+        const bool aceHigh = h[0].rank() == Card::ACE && h[1].rank() == Card::TEN;
+        int budget = LocalBudget();
+        for (std::size_t i = 0; i + 1 < h.size(); ++i) {
+            if (aceHigh && i == 0) continue;
+            if (h[i + 1].rank() == h[i].rank() + 1) continue;
+            if (budget < 1) return false;
+            --budget;
+        }
+        return true;
+    }
+
+    bool StraightWithWilds(Hand h) {
+        const int d = deuces_;
+        if (d == 0) return Straight(h);
+        Card::Rank anchor = Card::ACE;
+        for (const Card& c : h)
+            if (c.rank() != Card::TWO) {
+                anchor = c.rank();
+                break;
+            }
+        std::size_t k = h.size();
+        for (std::size_t i = 0; i < h.size(); ++i)
+            if (h[i].rank() == anchor) {
+                k = i;
+                break;
+            }
+        int score = d;
+        for (std::size_t j = k; j + 1 < h.size(); ++j)
+            if (h[j + 1].rank() == h[j].rank() + 1 && h[j].rank() != Card::TWO && h[j + 1].rank() != Card::TWO)
+                ++score;
+        return (d == 1 && score >= 4) || (d == 2 && score >= 5);
+    }
+
+    bool StraightFlush(Hand h) {
+        if (!Flush(h)) return false;
+        return deuceVariant_ ? StraightWithWilds(h) : Straight(h);
+    }
+
+    bool RoyalFlush(Hand h) {
+        return StraightFlush(h) && h[0].rank() == Card::ACE && h[1].rank() == Card::TEN;
+    }
+
+    bool RoyalFlushWithJoker(Hand h) {
+        if (!StraightFlush(h) || !joker_) return false;
+        joker_ = false;
+        return true;
+    }
+
+    bool RoyalFlushWithWilds(Hand h) {
+        engine::Log::Info(kRoyalWithWildsLine);
+        if (!StraightFlush(h)) return false;
+        engine::Log::Info(kStraightFlushLine);
+        engine::Log::Info("rankSortedHand[0].rank" + std::string(Card::RankName(h[0].rank())));
+        const Card::Rank r0 = h[0].rank(), r1 = h[1].rank(), r4 = h[4].rank();
+        if ((r0 == Card::ACE || r0 == Card::TWO) && (r1 == Card::TWO || r1 == Card::TEN) &&
+            (r4 == Card::KING || r4 == Card::TWO)) {
+            --deuces_;
+            return true;
+        }
+        for (const Card& c : h) engine::Log::Info("CCC" + std::string(Card::RankName(c.rank())));
+        return false;
+    }
+
+    bool FourDeuce(Hand h) const {
+        int n = 0;
+        for (const Card& c : h) n += c.rank() == Card::TWO;
+        return n >= 4;
+    }
+
+    bool FiveOfAKind(Hand h) {
+        Card::Rank cur = Anchor(h);
+        int run = 0;
+        for (const Card& c : h) {
+            if (c.rank() != cur) {
+                cur = c.rank();
+                run = 1;
+                continue;
+            }
+            if (run == 2 && deuces_ == 2) return true;
+            if (run == 3 && WildAvailable()) {
+                SpendWild();
+                return true;
+            }
+            if (++run == 5) return true;
+        }
+        return false;
+    }
+
+    bool FourOfAKind(Hand h) {
+        Card::Rank cur = Anchor(h);
+        int run = 0;
+        // A run of two with both deuces, or of three with any wild, makes four.
+        auto completed = [&] {
+            if (run == 2 && deuces_ == 2) {
+                deuces_ = 0;
+                return true;
+            }
+            if (run == 3 && WildAvailable()) {
+                SpendWild();
+                return true;
+            }
+            return false;
+        };
+        for (const Card& c : h) {
+            if (c.rank() == cur) {
+                if (IsWildDeuce(c)) continue;
+                if (++run == 4) return true;
+            } else {
+                if (completed()) return true;
+                cur = c.rank();
+                run = 1;
+            }
+        }
+        return completed();
+    }
+
+    bool ThreeOfAKind(Hand h) {
+        Card::Rank cur = Anchor(h);
+        int run = 0;
+        for (const Card& c : h) {
+            if (c.rank() == cur) {
+                ++run;
+                if (run == 3) return true;
+                if (run == 2 && (joker_ || deuces_ == 1)) {
+                    SpendWild();
+                    return true;
+                }
+            } else {
+                if (deuces_ == 2) {
+                    deuces_ = 0;
+                    return true;
+                }
+                cur = c.rank();
+                run = 1;
+            }
+        }
+        return false;
+    }
+
+    // The split is fixed by the sorted order; a wild spent on the triple is gone for the pair.
+    bool FullHouse(Hand h) {
+        const bool tripleFirst = h[1].rank() == h[2].rank();
+        const Hand triple = tripleFirst ? h.subspan(0, 3) : h.subspan(2, 3);
+        const Hand pair = tripleFirst ? h.subspan(3, 2) : h.subspan(0, 2);
+        return ThreeOfAKind(triple) && DoesPairExist(pair);
+    }
+
+    bool DoesPairExist(Hand h) {
+        for (std::size_t i = 0; i + 1 < h.size(); ++i) {
+            if (IsWildDeuce(h[i])) continue;
+            if (h[i].rank() == h[i + 1].rank()) return true;
+        }
+        if (joker_) {
+            joker_ = false;
+            return true;
+        }
+        if (deuces_ >= 1) {
+            --deuces_;
+            return true;
+        }
+        return false;
+    }
+
+    bool TwoPair(Hand h) {
+        const std::size_t n = h.size();
+        if (n < 2) return false;
+        std::size_t i = 1;
+        while (i < n && h[i].rank() != h[i - 1].rank()) ++i;
+        if (i + 1 >= n) return false;
+        const Card::Rank pairRank = h[i].rank();
+        Card::Rank c = h[i + 1].rank();
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (c == pairRank) continue;  // three of a kind, not two pairs
+            if (h[j].rank() == c) return true;
+            if (joker_) {
+                joker_ = false;
+                return true;
+            }
+            c = h[j].rank();
+        }
+        return false;
+    }
+
+    bool HighPair(Hand h, Card::Rank threshold) {
+        for (std::size_t i = 0; i + 1 < h.size(); ++i)
+            if (h[i].rank() == h[i + 1].rank() && (h[i].rank() >= threshold || h[i].rank() == Card::ACE))
+                return true;
+        // The last card is left out, so the joker never pairs itself.
+        for (std::size_t j = 0; j + 1 < h.size(); ++j)
+            if (h[j].rank() >= threshold && joker_) {
+                joker_ = false;
+                return true;
+            }
+        return false;
+    }
+
+private:
+    bool IsWildDeuce(const Card& c) const { return deuceVariant_ && c.rank() == Card::TWO; }
+    bool WildAvailable() const { return joker_ || deuces_ >= 1; }
+    void SpendWild() {
+        if (!joker_) --deuces_;
+        joker_ = false;
+    }
+    int LocalBudget() const { return deuces_ >= 1 ? deuces_ : (joker_ ? 1 : 0); }
+    Card::Rank Anchor(Hand h) const {
+        if (deuceVariant_)
+            for (const Card& c : h)
+                if (c.rank() != Card::TWO) return c.rank();
+        return h[0].rank();
+    }
+
+    bool deuceVariant_;
+    bool& hasJoker_;
+    int& deuces_;
+    bool& joker_;
+};
+
+Hands Natural(Rules& r, Hand h, Card::Rank threshold, Hands highPair) {
+    if (r.RoyalFlush(h)) return PokerHands::ROYALFLUSH;
+    if (r.StraightFlush(h)) return PokerHands::STRAIGHTFLUSH;
+    if (r.FourOfAKind(h)) return PokerHands::FOUROFAKIND;
+    if (r.FullHouse(h)) return PokerHands::FULLHOUSE;
+    if (r.Flush(h)) return PokerHands::FLUSH;
+    if (r.Straight(h)) return PokerHands::STRAIGHT;
+    if (r.ThreeOfAKind(h)) return PokerHands::THREEOFAKIND;
+    if (r.TwoPair(h)) return PokerHands::TWOPAIR;
+    if (r.HighPair(h, threshold)) return highPair;
+    return PokerHands::NOTHING;
+}
+
+// After the royal flush every test starts from a full budget again.
+Hands JokerPoker(Rules& r, Hand h) {
+    if (r.RoyalFlush(h)) return PokerHands::ROYALFLUSH;
+    r.ResetWilds(h);
+    if (r.FiveOfAKind(h)) return PokerHands::FIVEOFAKIND;
+    r.ResetWilds(h);
+    if (r.RoyalFlushWithJoker(h)) return PokerHands::ROYALFLUSHJOKER;
+    r.ResetWilds(h);
+    if (r.StraightFlush(h)) return PokerHands::STRAIGHTFLUSH;
+    r.ResetWilds(h);
+    if (r.FourOfAKind(h)) return PokerHands::FOUROFAKIND;
+    r.ResetWilds(h);
+    if (r.FullHouse(h)) return PokerHands::FULLHOUSE;
+    r.ResetWilds(h);
+    if (r.Flush(h)) return PokerHands::FLUSH;
+    r.ResetWilds(h);
+    if (r.Straight(h)) return PokerHands::STRAIGHT;
+    r.ResetWilds(h);
+    if (r.ThreeOfAKind(h)) return PokerHands::THREEOFAKIND;
+    r.ResetWilds(h);
+    if (r.TwoPair(h)) return PokerHands::TWOPAIR;
+    r.ResetWilds(h);
+    if (r.HighPair(h, Card::KING)) return PokerHands::KINGSORBETTER;
+    return PokerHands::NOTHING;
+}
+
+Hands Deuces(Rules& r, Hand h) {
+    if (r.RoyalFlush(h)) return PokerHands::ROYALFLUSH;
+    r.ResetWilds(h);
+    if (r.FourDeuce(h)) return PokerHands::FOURDEUCES;
+    r.ResetWilds(h);
+    if (r.RoyalFlushWithWilds(h)) return PokerHands::ROYALFLUSHWITHWILDS;
+    r.ResetWilds(h);
+    if (r.FiveOfAKind(h)) return PokerHands::FIVEOFAKIND;
+    r.ResetWilds(h);
+    if (r.StraightFlush(h)) return PokerHands::STRAIGHTFLUSH;
+    r.ResetWilds(h);
+    if (r.FourOfAKind(h)) return PokerHands::FOUROFAKIND;
+    r.ResetWilds(h);
+    if (r.FullHouse(h)) return PokerHands::FULLHOUSE;
+    r.ResetWilds(h);
+    if (r.Flush(h)) return PokerHands::FLUSH;
+    r.ResetWilds(h);
+    if (r.StraightWithWilds(h)) return PokerHands::STRAIGHT;
+    r.ResetWilds(h);
+    if (r.ThreeOfAKind(h)) return PokerHands::THREEOFAKIND;
+    return PokerHands::NOTHING;
+}
+
+Rules Current() { return Rules(Deck::GameType(), Deck::Instance()); }
+
+constexpr std::array<std::string_view, PokerHands::kHandCount> kHandNames = {
+    "ROYALFLUSH", "STRAIGHTFLUSH", "FOUROFAKIND", "FULLHOUSE", "FLUSH", "STRAIGHT",
+    "THREEOFAKIND", "TWOPAIR", "JACKSORBETTER", "TENSORBETTER", "KINGSORBETTER",
+    "ROYALFLUSHJOKER", "FIVEOFAKIND", "FOURDEUCES", "ROYALFLUSHWITHWILDS", "NOTHING"};
+}  // namespace
+
+PokerHands::Hands PokerHands::CalculateHandValue(std::span<const Card> hand) {
+    return CalculateHandValue(hand, Deck::GameType());
+}
+
+PokerHands::Hands PokerHands::CalculateHandValue(std::span<const Card> hand, CurrentGameType variant) {
+    if (hand.size() != 5) {
+        engine::Log::Error("Cannot evaluate a hand of " + std::to_string(hand.size()) + " cards; five are needed");
+        return NOTHING;
+    }
+    Rules rules(variant, Deck::Instance());
+    rules.ResetWilds(hand);
+
+    std::array<Card, 5> sorted = {hand[0], hand[1], hand[2], hand[3], hand[4]};
+    const auto less = Card::GetAscendingRankComparer();
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        for (std::size_t j = i; j > 0 && less(sorted[j], sorted[j - 1]); --j) std::swap(sorted[j], sorted[j - 1]);
+
+    switch (variant) {
+        case CurrentGameType::kTensOrBetter: return Natural(rules, sorted, Card::TEN, TENSORBETTER);
+        case CurrentGameType::kJokerPoker: return JokerPoker(rules, sorted);
+        case CurrentGameType::kDeucesWild:
+        case CurrentGameType::kDoubleDeucesWild: return Deuces(rules, sorted);
+        default: return Natural(rules, sorted, Card::JACK, JACKSORBETTER);
+    }
+}
+
+void PokerHands::ResetWilds(std::span<const Card> hand) { Current().ResetWilds(hand); }
+
+// The single tests read fixed positions; a hand too short for one fails it.
+bool PokerHands::IsHandRoyalFlush(std::span<const Card> h) { return h.size() >= 2 && Current().RoyalFlush(h); }
+bool PokerHands::IsHandRoyalFlushWithJoker(std::span<const Card> h) {
+    return h.size() >= 2 && Current().RoyalFlushWithJoker(h);
+}
+bool PokerHands::IsHandRoyalFlushWithWilds(std::span<const Card> h) {
+    return h.size() >= 5 && Current().RoyalFlushWithWilds(h);
+}
+bool PokerHands::IsHandStraightFlush(std::span<const Card> h) { return h.size() >= 2 && Current().StraightFlush(h); }
+bool PokerHands::IsHandFiveOfAKind(std::span<const Card> h) { return !h.empty() && Current().FiveOfAKind(h); }
+bool PokerHands::IsHandFourOfAKind(std::span<const Card> h) { return !h.empty() && Current().FourOfAKind(h); }
+bool PokerHands::IsHandFullHouse(std::span<const Card> h) { return h.size() >= 5 && Current().FullHouse(h); }
+bool PokerHands::IsHandFlush(std::span<const Card> h) { return !h.empty() && Current().Flush(h); }
+bool PokerHands::IsHandStraight(std::span<const Card> h) { return h.size() >= 2 && Current().Straight(h); }
+bool PokerHands::IsHandStraightWithWilds(std::span<const Card> h) {
+    return h.size() >= 2 && Current().StraightWithWilds(h);
+}
+bool PokerHands::IsHandThreeOfAKind(std::span<const Card> h, int /*availableSkips: never consulted*/) {
+    return !h.empty() && Current().ThreeOfAKind(h);
+}
+bool PokerHands::IsHandTwoPair(std::span<const Card> h) { return Current().TwoPair(h); }
+bool PokerHands::IsHandJacksOrBetter(std::span<const Card> h) { return Current().HighPair(h, Card::JACK); }
+bool PokerHands::IsHandTensOrBetter(std::span<const Card> h) { return Current().HighPair(h, Card::TEN); }
+bool PokerHands::IsHandKingsOrBetter(std::span<const Card> h) { return Current().HighPair(h, Card::KING); }
+bool PokerHands::DoesPairExist(std::span<const Card> h) { return Current().DoesPairExist(h); }
+bool PokerHands::IsHandFourDeuce(std::span<const Card> h) { return Current().FourDeuce(h); }
+
+void PokerHands::CheckCombination(std::span<const Card> cards) {
+    engine::Log::Info(IsHandRoyalFlush(cards) ? "Passed" : "Failed");
+}
+
+std::string_view PokerHands::HandName(Hands h) {
+    return h >= 0 && h < kHandCount ? kHandNames[h] : std::string_view{};
+}
