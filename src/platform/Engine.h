@@ -63,6 +63,8 @@ class IRenderer {
 public:
     virtual ~IRenderer() = default;
     virtual void Render() = 0;
+    // Writes the last drawn frame as PNG; false when this backend cannot.
+    virtual bool Screenshot(const std::string& /*pngPath*/) { return false; }
 };
 
 class Engine {
