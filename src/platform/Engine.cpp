@@ -348,6 +348,9 @@ void Engine::Step(double dt) {
     Time::deltaTime = dt * Time::timeScale;
     Time::time += Time::deltaTime;
 
+    // Start runs before the first fixed step and the first Update alike.
+    for (auto& c : SnapshotActive()) LcStart(c.get());
+
     s.fixedAccumulator += Time::deltaTime;
     while (s.fixedAccumulator + 1e-9 >= Time::fixedDeltaTime) {
         s.fixedAccumulator -= Time::fixedDeltaTime;
