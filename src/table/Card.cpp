@@ -13,11 +13,6 @@ constexpr std::string_view kSuitLetters = "cdhs";
 int Order(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 }  // namespace
 
-int Card::SortAscendingRankHelper::Compare(const Card& x, const Card& y) const {
-    const int byRank = Order(x.rank(), y.rank());
-    return byRank != 0 ? byRank : Order(x.suit(), y.suit());
-}
-
 int Card::CompareTo(const Card& other) const {
     const int bySuit = Order(other.suit(), suit());
     return bySuit != 0 ? bySuit : Order(other.rank(), rank());

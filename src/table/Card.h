@@ -15,7 +15,10 @@ public:
 
     // Orders by rank, then suit: aces first, the joker last.
     struct SortAscendingRankHelper {
-        int Compare(const Card& x, const Card& y) const;
+        int Compare(const Card& x, const Card& y) const {
+            if (x.rank_ != y.rank_) return x.rank_ < y.rank_ ? -1 : 1;
+            return x.suit_ < y.suit_ ? -1 : (x.suit_ > y.suit_ ? 1 : 0);
+        }
         bool operator()(const Card& x, const Card& y) const { return Compare(x, y) < 0; }
     };
 

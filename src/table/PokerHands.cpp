@@ -1,5 +1,6 @@
 #include "table/PokerHands.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -343,6 +344,22 @@ Hands Deuces(Rules& r, Hand h) {
     return PokerHands::NOTHING;
 }
 
+// The order of Card::GetAscendingRankComparer(), by a branch-free sorting
+// network on (rank, suit) keys: sorting is most of the cost of a hand.
+std::array<Card, 5> SortedByAscendingRank(Hand hand) {
+    std::array<int, 5> key;
+    for (std::size_t i = 0; i < 5; ++i) key[i] = hand[i].rank() * 8 + hand[i].suit();
+    auto order = [&key](int a, int b) {
+        const int lo = std::min(key[a], key[b]);
+        key[b] = std::max(key[a], key[b]);
+        key[a] = lo;
+    };
+    order(0, 1), order(3, 4), order(2, 4), order(2, 3), order(0, 3);
+    order(0, 2), order(1, 4), order(1, 3), order(1, 2);
+    auto card = [&key](int i) { return Card(static_cast<Card::Suit>(key[i] % 8), static_cast<Card::Rank>(key[i] / 8)); };
+    return {card(0), card(1), card(2), card(3), card(4)};
+}
+
 Rules Current() { return Rules(Deck::GameType(), Deck::Instance()); }
 
 constexpr std::array<std::string_view, PokerHands::kHandCount> kHandNames = {
@@ -363,10 +380,7 @@ PokerHands::Hands PokerHands::CalculateHandValue(std::span<const Card> hand, Cur
     Rules rules(variant, Deck::Instance());
     rules.ResetWilds(hand);
 
-    std::array<Card, 5> sorted = {hand[0], hand[1], hand[2], hand[3], hand[4]};
-    const auto less = Card::GetAscendingRankComparer();
-    for (std::size_t i = 1; i < sorted.size(); ++i)
-        for (std::size_t j = i; j > 0 && less(sorted[j], sorted[j - 1]); --j) std::swap(sorted[j], sorted[j - 1]);
+    const std::array<Card, 5> sorted = SortedByAscendingRank(hand);
 
     switch (variant) {
         case CurrentGameType::kTensOrBetter: return Natural(rules, sorted, Card::TEN, TENSORBETTER);
