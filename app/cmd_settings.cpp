@@ -1,12 +1,98 @@
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <optional>
 
 #include "Commands.h"
+#include "platform/Settings.h"
 
 namespace app {
+namespace {
 
-int RunSettings(const SettingsOptions&) {
-    std::cerr << "amberdraw settings: not available yet in this build\n";
-    return 2;
+using engine::Settings;
+
+int Fail(const std::string& message) {
+    std::cerr << "amberdraw settings: " << message << "\n";
+    return 1;
+}
+
+std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::optional<float> ParseFloat(const std::string& text) {
+    // strtof skips leading blanks; the whole text must be the number.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+    char* end = nullptr;
+    float value = std::strtof(text.c_str(), &end);
+    // Too large a number comes back as infinity and is refused with nan and inf.
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<Settings::Entry> Find(const std::string& key) {
+    for (auto& e : Settings::List())
+        if (e.key == key) return e;
+    return std::nullopt;
+}
+
+int Set(const std::string& key, const std::string& type, const std::string& text) {
+    std::function<void()> write;
+    if (type == "int") {
+        auto v = ParseInt(text);
+        if (!v) return Fail("\"" + text + "\" is not a 32-bit integer; nothing was changed");
+        write = [&key, v] { Settings::SetInt(key, *v); };
+    } else if (type == "float") {
+        auto v = ParseFloat(text);
+        if (!v) return Fail("\"" + text + "\" is not a finite float; nothing was changed");
+        write = [&key, v] { Settings::SetFloat(key, *v); };
+    } else if (type == "string") {
+        write = [&key, &text] { Settings::SetString(key, text); };
+    } else {
+        return Fail("unknown type \"" + type + "\" (int, float or string); nothing was changed");
+    }
+    // Inside a transaction a failed write is reported instead of passing silently.
+    if (!Settings::Transaction(write)) return Fail("could not write \"" + key + "\"");
+    return 0;
+}
+
+}  // namespace
+
+int RunSettings(const SettingsOptions& o) {
+    const auto& a = o.args;
+    const std::size_t wanted = o.action == "list" ? 0 : o.action == "set" ? 3 : 1;
+    if (a.size() != wanted) {
+        return Fail("usage: amberdraw settings list | get KEY | set KEY int|float|string VALUE | delete KEY "
+                    "[--data-dir D]");
+    }
+    const std::string dir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    // A store in memory would take the change and forget it: report that instead of success.
+    if (!Settings::Open(dir)) return Fail("cannot open the settings store in " + dir);
+
+    int rc = 0;
+    if (o.action == "list") {
+        for (const auto& e : Settings::List()) std::cout << e.key << '\t' << e.type << '\t' << e.value << '\n';
+    } else if (o.action == "get") {
+        if (auto e = Find(a[0])) std::cout << e->value << '\n';
+        else rc = Fail("no key \"" + a[0] + "\"");
+    } else if (o.action == "set") {
+        rc = Set(a[0], a[1], a[2]);
+    } else if (o.action == "delete") {
+        if (!Find(a[0])) rc = Fail("no key \"" + a[0] + "\"");
+        else if (!Settings::Transaction([&] { Settings::DeleteKey(a[0]); })) rc = Fail("could not delete \"" + a[0] + "\"");
+    } else {
+        rc = Fail("unknown action \"" + o.action + "\"");
+    }
+    Settings::Save();
+    Settings::Close();
+    return rc;
 }
 
 }  // namespace app

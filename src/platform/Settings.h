@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// The game's persistent key-value store, one SQLite file per data directory.
+// Every write outside a Transaction is committed before it returns, so killing
+// the process loses nothing that was written; Save() also forces it to disk.
+// Until Open() succeeds an in-memory store serves, so game code and its tests
+// never need a file.
+class Settings {
+public:
+    struct Entry { std::string key; std::string type; std::string value; };  // type: "int", "float", "string"
+    static bool Open(const std::string& dataDir);  // opens or creates <dataDir>/settings.db (creates dataDir); false + error line on failure (then an in-memory store serves)
+    static void Close();                            // back to a fresh in-memory store
+    static bool IsOpen();                           // a file store is open
+    static std::string Path();                      // file path, empty for in-memory
+    static bool HasKey(const std::string& key);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);  // a value that is not finite is refused
+    static void SetString(const std::string& key, const std::string& value);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save();                             // forces everything to disk (WAL checkpoint)
+    static std::vector<Entry> List();               // sorted by key; floats as "%.9g"
+    // Records of the service stand-ins (purchase transactions, scheduled notifications) live in the same file,
+    // apart from the settings: kind is a fixed name chosen by the caller ("purchases", "notifications").
+    static void PutRecord(const std::string& kind, const std::string& id, const std::string& value);
+    static std::optional<std::string> GetRecord(const std::string& kind, const std::string& id);
+    static void DeleteRecord(const std::string& kind, const std::string& id);
+    static std::vector<std::pair<std::string, std::string>> ListRecords(const std::string& kind);  // (id, value) by id
+    // Runs fn in one transaction: every write made inside lands together or none does (a purchase's payout and
+    // its "delivered" record). Nested calls join the outer transaction: a failed write or an exception anywhere
+    // inside dooms all of it. Returns false if the commit failed or a write inside failed (then nothing lands);
+    // an exception from fn rolls back and propagates.
+    static bool Transaction(const std::function<void()>& fn);
+};
+
+}  // namespace engine

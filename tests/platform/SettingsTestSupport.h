@@ -1,0 +1,36 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+// A fresh directory for a store, and the store back in memory afterwards.
+class SettingsDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/amber_settings_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        engine::Log::SetQuiet(true);
+        engine::Log::StartCapture();
+        engine::Settings::Close();
+    }
+    void TearDown() override {
+        engine::Settings::Close();
+        engine::Log::StopCapture();
+        engine::Log::SetQuiet(false);
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "SettingsTestSupport.h"
+
+using engine::Settings;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int rc = -1;
+    std::string out, err;
+};
+
+std::string ShellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class SettingsCommandTest : public SettingsDirTest {
+protected:
+    Result Run(const std::vector<std::string>& args) {
+        std::string cmd = ShellQuote(AMBERDRAW_BIN) + " settings";
+        for (const auto& a : args) cmd += " " + ShellQuote(a);
+        cmd += " --data-dir " + ShellQuote((dir / "data").string());
+        cmd += " >" + ShellQuote((dir / "out").string()) + " 2>" + ShellQuote((dir / "err").string());
+        Result r;
+        int status = std::system(cmd.c_str());
+        r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadFile(dir / "out");
+        r.err = ReadFile(dir / "err");
+        return r;
+    }
+};
+
+TEST_F(SettingsCommandTest, SetGetListDelete) {
+    EXPECT_EQ(Run({"set", "gameCoins", "float", "0.1"}).rc, 0);
+    EXPECT_EQ(Run({"set", "defaultCoins", "int", "-3"}).rc, 0);
+    EXPECT_EQ(Run({"set", "gameGems", "string", "10 gems\tand a tab"}).rc, 0);
+
+    auto list = Run({"list"});
+    EXPECT_EQ(list.rc, 0);
+    EXPECT_EQ(list.out,
+              "defaultCoins\tint\t-3\n"
+              "gameCoins\tfloat\t0.100000001\n"
+              "gameGems\tstring\t10 gems\tand a tab\n");
+
+    auto get = Run({"get", "gameCoins"});
+    EXPECT_EQ(get.rc, 0);
+    EXPECT_EQ(get.out, "0.100000001\n");
+    EXPECT_EQ(std::stof(get.out), 0.1f);  // what is printed reads back as the same float
+
+    EXPECT_EQ(Run({"delete", "gameCoins"}).rc, 0);
+    auto missing = Run({"get", "gameCoins"});
+    EXPECT_EQ(missing.rc, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "amberdraw settings: no key \"gameCoins\"\n");
+    EXPECT_EQ(Run({"delete", "gameCoins"}).rc, 1);
+
+    // The game reads what the command wrote, with its type.
+    ASSERT_TRUE(Settings::Open((dir / "data").string()));
+    EXPECT_EQ(Settings::GetInt("defaultCoins"), -3);
+    EXPECT_EQ(Settings::GetString("gameGems"), "10 gems\tand a tab");
+}
+
+TEST_F(SettingsCommandTest, RefusalsLeaveTheStoreUnchanged) {
+    ASSERT_EQ(Run({"set", "k", "int", "7"}).rc, 0);
+    const std::string before = Run({"list"}).out;
+    const std::vector<std::vector<std::string>> refused = {
+        {"set", "k", "int", "12x"},
+        {"set", "k", "int", "3000000000"},
+        {"set", "k", "int", "-2147483649"},
+        {"set", "k", "int", ""},
+        {"set", "k", "int", " 5"},
+        {"set", "k", "int", "1.5"},
+        {"set", "k", "float", "nan"},
+        {"set", "k", "float", "inf"},
+        {"set", "k", "float", "1e40"},
+        {"set", "k", "float", "2.5f"},
+        {"set", "k", "float", " 2.5"},
+        {"set", "k", "bool", "1"},
+        {"set", "k", "int"},
+        {"get"},
+        {"delete", "k", "extra"},
+    };
+    for (const auto& args : refused) {
+        std::string shown;
+        for (const auto& a : args) shown += "[" + a + "]";
+        auto r = Run(args);
+        EXPECT_EQ(r.rc, 1) << shown;
+        EXPECT_NE(r.err.find("amberdraw settings: "), std::string::npos) << shown << ": " << r.err;
+        EXPECT_EQ(r.out, "") << shown;
+    }
+    EXPECT_EQ(Run({"list"}).out, before);
+}
+
+TEST_F(SettingsCommandTest, SharesTheFileWithARunningGame) {
+    ASSERT_TRUE(Settings::Open((dir / "data").string()));
+    Settings::SetFloat("gameCoins", 25.0f);  // committed, never saved or closed
+    EXPECT_EQ(Run({"get", "gameCoins"}).out, "25\n");
+    EXPECT_EQ(Run({"set", "gameCoins", "float", "30.5"}).rc, 0);
+    EXPECT_EQ(Settings::GetFloat("gameCoins"), 30.5f);
+}
+
+}  // namespace
