@@ -90,7 +90,7 @@ int RunSettings(const SettingsOptions& o) {
     } else {
         rc = Fail("unknown action \"" + o.action + "\"");
     }
-    Settings::Save();
+    if (rc == 0 && o.action != "list" && o.action != "get") Settings::Save();
     Settings::Close();
     return rc;
 }

@@ -38,8 +38,8 @@ public:
     static std::vector<std::pair<std::string, std::string>> ListRecords(const std::string& kind);  // (id, value) by id
     // Runs fn in one transaction: every write made inside lands together or none does (a purchase's payout and
     // its "delivered" record). Nested calls join the outer transaction: a failed write or an exception anywhere
-    // inside dooms all of it. Returns false if the commit failed or a write inside failed (then nothing lands);
-    // an exception from fn rolls back and propagates.
+    // inside dooms all of it. Returns false if the commit failed or a write inside failed (then nothing lands),
+    // or if the transaction could not start (then fn does not run); an exception from fn rolls back and propagates.
     static bool Transaction(const std::function<void()>& fn);
 };
 

@@ -112,4 +112,18 @@ TEST_F(SettingsCommandTest, SharesTheFileWithARunningGame) {
     EXPECT_EQ(Settings::GetFloat("gameCoins"), 30.5f);
 }
 
+TEST_F(SettingsCommandTest, AWriteBlockedByTheGameFailsLoudly) {
+    ASSERT_TRUE(Settings::Open((dir / "data").string()));
+    Settings::SetInt("k", 1);
+    Result blocked;
+    // The game holds the write lock for longer than the command waits.
+    EXPECT_TRUE(Settings::Transaction([&] {
+        Settings::SetInt("k", 2);
+        blocked = Run({"set", "k", "int", "3"});
+    }));
+    EXPECT_EQ(blocked.rc, 1);
+    EXPECT_NE(blocked.err.find("amberdraw settings: could not write \"k\""), std::string::npos) << blocked.err;
+    EXPECT_EQ(Settings::GetInt("k"), 2);
+}
+
 }  // namespace
