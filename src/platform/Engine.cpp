@@ -366,6 +366,7 @@ void Engine::Step(double dt) {
         if (Eligible(c.get()) && c->started_) c->Update();
     detail::CoroutinesAfterUpdate();
     detail::InvokesRun();
+    detail::ServicesPump();
     Tween::Update(Time::deltaTime);
     for (auto& c : SnapshotActive())
         if (Eligible(c.get()) && c->started_) c->LateUpdate();
@@ -444,7 +445,7 @@ GameObject* Handler(GameObject* hit) {
 }
 }  // namespace
 
-GameObject* Engine::Raycast(Vec2 p) {
+GameObject* Engine::RaycastTop(Vec2 p) {
     GameObject* top = nullptr;
     std::function<void(GameObject*)> visit = [&](GameObject* g) {
         if (!g->activeSelf() || g->destroyed()) return;
@@ -452,6 +453,11 @@ GameObject* Engine::Raycast(Vec2 p) {
         for (auto& c : g->children()) visit(c.get());
     };
     for (auto* r : AllRoots()) visit(r);
+    return top;
+}
+
+GameObject* Engine::Raycast(Vec2 p) {
+    GameObject* top = RaycastTop(p);
     return top ? Handler(top) : nullptr;
 }
 

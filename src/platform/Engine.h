@@ -82,6 +82,9 @@ public:
     static void PointerUp(Vec2 canvasPos, int pointerId = 0);
     // The receiver a press at p would reach, or nullptr.
     static GameObject* Raycast(Vec2 canvasPos);
+    // The topmost object at p that catches presses, whether or not anything
+    // receives them there (a blocker image); nullptr when none.
+    static GameObject* RaycastTop(Vec2 canvasPos);
 
     static void ApplicationPause(bool paused);
     static void ApplicationFocus(bool focused);

@@ -13,5 +13,6 @@ void InvokesCancelOwner(const void* owner);
 void InvokesClear();
 
 void AudioReset();
+void ServicesPump();
 
 }  // namespace engine::detail
