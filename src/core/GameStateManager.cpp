@@ -1,0 +1,185 @@
+#include "core/GameStateManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/GameManager.h"
+#include "core/Money.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/Timer.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/Widgets.h"
+#include "shell/AudioController.h"
+#include "table/Deck.h"
+#include "table/UIManager.h"
+
+using engine::Settings;
+
+engine::Handle<GameStateManager> GameStateManager::_instance;
+
+namespace {
+constexpr float kStartingCash = 25.0f;
+constexpr std::int64_t kStartingGems = 10;
+
+// A stored timestamp that does not parse is reported and left as it is in the
+// store (it is rewritten when the value next changes); the default 0 makes the
+// reward count as ready.
+std::int64_t ReadTimestamp(const char* key, const std::string& text, const char* what) {
+    if (auto v = money::ParseInt64(text)) return *v;
+    engine::Log::Warning(std::string("Stored \"") + key + "\" is not a decimal integer (\"" + text + "\"); " + what +
+                         " counts as ready");
+    return 0;
+}
+}  // namespace
+
+void GameStateManager::Awake() {
+    engine::DontDestroyOnLoad(gameObject());
+    currentTheme = CurrentThemeType::kNone;
+    if (_instance && _instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    _instance = Self<GameStateManager>();
+    Deck::SetGameTypeReader([] { return _instance ? _instance->gameType : CurrentGameType::kNone; });
+
+    if (Settings::HasKey("gameCoins")) {
+        gameCoins = Settings::GetFloat("gameCoins", kStartingCash);
+        // An overflowed balance comes back as the top of the 32-bit range.
+        if (gameCoins < -2147483.0f) gameCoins = 2147483648.0f;
+    } else {
+        gameCoins = kStartingCash;
+    }
+
+    playerGems = kStartingGems;
+    if (Settings::HasKey("gameGems")) {
+        const std::string text = Settings::GetString("gameGems");
+        if (auto v = money::ParseInt64(text))
+            playerGems = *v;
+        else
+            engine::Log::Warning("Stored \"gameGems\" is not a decimal integer (\"" + text + "\"); using 10 gems");
+    }
+
+    const std::string spinTs = Settings::GetString("DayOfLastPlayedTs");
+    const std::string dailyTs = Settings::GetString("DailyBonusTs");
+    if (spinTs.empty()) firstSpin = true;
+    if (dailyTs.empty()) {
+        currentDay = 1;
+        Settings::SetInt("CurrentDailyBonusDay", 1);
+        Settings::Save();
+        firstDailyBonus = true;
+    }
+    if (!spinTs.empty()) lastTime = ReadTimestamp("DayOfLastPlayedTs", spinTs, "the prize wheel");
+    if (!dailyTs.empty()) dailyBonusLastTime = ReadTimestamp("DailyBonusTs", dailyTs, "the daily bonus");
+    currentDay = Settings::GetInt("CurrentDailyBonusDay");
+
+    SetSoundState();
+}
+
+void GameStateManager::OnApplicationQuit() {
+    if (_instance.get() == this) Settings::SetFloat("gameCoins", gameCoins);
+}
+
+void GameStateManager::AddCoins(float coins) {
+    gameCoins = gameCoins + coins;
+    Settings::SetFloat("gameCoins", gameCoins);
+    // Straight into the field: the setter would write the truncated credits back
+    // over the cash just stored.
+    if (GameManager::Instance()) GameManager::_credits = money::CreditsFromCash(gameCoins);
+    if (auto* lobby = Timer::RegisteredLobby()) lobby->UpdateCoinsText();
+    if (auto* ui = UIManager::Instance()) ui->RefreshScores();
+}
+
+void GameStateManager::updateCredits(std::int64_t credits) {
+    gameCoins = static_cast<float>(credits) / 100.0f;
+    Settings::SetFloat("gameCoins", gameCoins);
+}
+
+void GameStateManager::AddGems(std::int32_t gems) {
+    playerGems += gems;
+    if (auto* lobby = Timer::RegisteredLobby()) lobby->UpdateGemsText();
+    Settings::SetString("gameGems", std::to_string(playerGems));
+    Settings::Save();
+}
+
+void GameStateManager::DeductGems(std::int32_t gems) {
+    playerGems = std::max<std::int64_t>(0, playerGems - gems);
+    if (auto* lobby = Timer::RegisteredLobby()) lobby->UpdateGemsText();
+    Settings::SetString("gameGems", std::to_string(playerGems));
+}
+
+std::string GameStateManager::FormatCountdown(std::int32_t seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d:%02ds", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+    return buf;
+}
+
+std::string GameStateManager::RemainingTime(std::int64_t since, bool& first, bool spinButton) {
+    // The low 32 bits of both moments, subtracted with wrap-around.
+    const auto now = static_cast<std::uint32_t>(engine::Clock::UnixSeconds());
+    const auto elapsed = static_cast<std::int32_t>(now - static_cast<std::uint32_t>(since));
+    const auto remaining =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(dayTime) - static_cast<std::uint32_t>(elapsed));
+    engine::Button* button = nullptr;
+    if (auto* lobby = Timer::RegisteredLobby()) button = (spinButton ? lobby->spinButton : lobby->dailyBonusButton).get();
+    if (remaining < 0 || first) {
+        first = false;
+        if (button) button->interactable = true;
+        return "Collect";
+    }
+    if (button) button->interactable = false;
+    return FormatCountdown(remaining);
+}
+
+std::string GameStateManager::GetSpinRemainingTime() { return RemainingTime(lastTime, firstSpin, true); }
+
+std::string GameStateManager::GetDailyBonusRemainingTime() {
+    return RemainingTime(dailyBonusLastTime, firstDailyBonus, false);
+}
+
+void GameStateManager::ResetBonus() {
+    Settings::SetInt("CurrentDailyBonusDay", 1);
+    Settings::SetString("DayOfLastPlayedTs", std::to_string(engine::Clock::UnixSeconds()));
+}
+
+void GameStateManager::DismissCurrentgame() {
+    if (currentCanvas) engine::Destroy(currentCanvas.get());
+}
+
+void GameStateManager::ApplySoundIcon(bool soundOn) {
+    auto* lobby = Timer::RegisteredLobby();
+    if (!lobby || !lobby->SoundsButton) return;
+    if (auto* image = lobby->SoundsButton->gameObject()->GetComponent<engine::Image>())
+        image->sprite = soundOn ? lobby->soundsOff : lobby->soundsOn;
+}
+
+void GameStateManager::SetSoundState() {
+    if (Settings::HasKey("soundsEnabled")) {
+        soundsEnabled = Settings::GetInt("soundsEnabled", 1);
+    } else {
+        soundsEnabled = 1;
+        Settings::SetInt("soundsEnabled", 1);
+    }
+    const bool on = soundsEnabled == 1;
+    if (auto* audio = AudioController::Instance()) {
+        if (on)
+            audio->UnMuteAllAudio();
+        else
+            audio->MuteAllAudio();
+    }
+    ApplySoundIcon(on);
+}
+
+void GameStateManager::ChangeSoundState() {
+    soundsEnabled = soundsEnabled == 1 ? 0 : 1;
+    ApplySoundIcon(soundsEnabled == 1);
+    Settings::SetInt("soundsEnabled", soundsEnabled);
+    SetSoundState();
+}
+
+engine::GameObject* BuildGameStateManager() {
+    auto* go = engine::GameObject::Create("GameStateManager");
+    go->AddComponent<GameStateManager>();
+    return go;
+}

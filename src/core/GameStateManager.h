@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/GameTypes.h"
+#include "platform/GameObject.h"
+
+// The wallet: cash, gems, the lobby's picks, the daily timers and the sound
+// switch. Long-lived; the first instance survives scene loads and later ones
+// destroy themselves.
+class GameStateManager : public engine::Component {
+public:
+    float gameCoins = 0;
+    CurrentGameType gameType = CurrentGameType::kNone;
+    static engine::Handle<GameStateManager> _instance;
+    CurrentThemeType currentTheme = CurrentThemeType::kNone;
+    std::int32_t currentDay = 0;
+    std::int32_t dayTime = 86400;
+    bool firstSpin = false;
+    bool firstDailyBonus = false;
+    engine::Handle<engine::GameObject> currentCanvas;
+    std::int64_t playerGems = 0;
+    std::int64_t lastTime = 0;
+    std::int64_t dailyBonusLastTime = 0;
+    std::int32_t soundsEnabled = 1;
+
+    static GameStateManager* Instance() { return _instance.get(); }
+
+    void AddCoins(float coins);
+    void updateCredits(std::int64_t credits);
+    void AddGems(std::int32_t gems);
+    void DeductGems(std::int32_t gems);
+    std::int64_t GetGemsCount() const { return playerGems; }
+    std::string GetSpinRemainingTime();
+    std::string GetDailyBonusRemainingTime();
+    void ResetBonus();
+    void DismissCurrentgame();
+    void SetSoundState();
+    void ChangeSoundState();
+
+    void Awake() override;
+    void OnApplicationQuit() override;
+
+    // h:mm:ss + "s" for a non-negative number of seconds (3725 -> 1:02:05s).
+    static std::string FormatCountdown(std::int32_t seconds);
+
+private:
+    std::string RemainingTime(std::int64_t since, bool& first, bool spinButton);
+    void ApplySoundIcon(bool soundOn);
+};
+
+// The wallet's persistent object, for the scene builders.
+engine::GameObject* BuildGameStateManager();

@@ -1,0 +1,58 @@
+#include "core/Money.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace money {
+namespace {
+template <class Int>
+Int Truncate(float value) {
+    if (std::isnan(value)) return 0;
+    const double t = std::trunc(static_cast<double>(value));
+    if (t <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
+    if (t >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+    return static_cast<Int>(t);
+}
+}  // namespace
+
+std::string FormatF2(float value) {
+    // value x 100 is exact in double (24 + 7 bits), so the rounding sees the float's true value.
+    const double hundredths = std::round(static_cast<double>(value) * 100.0);
+    if (!std::isfinite(hundredths) || std::fabs(hundredths) >= 9e15) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(value));
+        return buf;
+    }
+    const auto h = static_cast<std::int64_t>(std::fabs(hundredths));
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%s%lld.%02lld", std::signbit(value) ? "-" : "",
+                  static_cast<long long>(h / 100), static_cast<long long>(h % 100));
+    return buf;
+}
+
+std::string FormatG(float value) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+std::int32_t ToInt32(float value) { return Truncate<std::int32_t>(value); }
+std::int64_t ToInt64(float value) { return Truncate<std::int64_t>(value); }
+
+std::int64_t CreditsFromCash(float cash) { return ToInt64(cash * 100.0f); }
+
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    std::int64_t v = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace money

@@ -1,0 +1,161 @@
+#include "lobby/CoinsDenominations.h"
+
+#include <string>
+
+#include "core/GameStateManager.h"
+#include "core/Money.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/Timer.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "shell/AudioController.h"
+#include "table/UIManager.h"
+
+using engine::Settings;
+
+namespace {
+const engine::Color kRed{1, 0, 0, 1};
+
+bool InList(int index) { return index >= 0 && index < CoinsDenominations::kCount; }
+
+float WalletCash() {
+    auto* wallet = GameStateManager::Instance();
+    return wallet ? wallet->gameCoins : 0.0f;
+}
+}  // namespace
+
+const std::vector<float>& CoinsDenominations::Values() {
+    static const std::vector<float> values = {0.01f, 0.05f, 0.25f,   1.0f,    5.0f,    25.0f,    100.0f,    500.0f,
+                                              1000.0f, 5000.0f, 10000.0f, 25000.0f, 50000.0f, 100000.0f, 500000.0f,
+                                              1000000.0f};
+    return values;
+}
+
+int CoinsDenominations::StoredIndex(int absentIndex) {
+    if (!Settings::HasKey("defaultCoins")) return absentIndex;
+    const int index = Settings::GetInt("defaultCoins", kDefaultIndex);
+    return InList(index) ? index : kDefaultIndex;
+}
+
+float CoinsDenominations::SelectedValue() const {
+    const auto& list = coinValues.size() >= static_cast<size_t>(kCount) ? coinValues : Values();
+    return list[StoredIndex()];
+}
+
+float CoinsDenominations::SelectedCoinValue() { return Values()[StoredIndex()]; }
+
+std::int64_t CoinsDenominations::DisplayedCredits(float cash, float value) { return money::ToInt64(cash / value); }
+
+void CoinsDenominations::SetValues() {
+    coinValues = Values();
+    int index = kDefaultIndex;
+    if (Settings::HasKey("defaultCoins")) {
+        index = Settings::GetInt("defaultCoins", kDefaultIndex);
+        if (!InList(index)) {
+            // Left in the store as it is; the next selection overwrites it.
+            engine::Log::Warning("Stored \"defaultCoins\" " + std::to_string(index) + " is outside 0 to 15; using 2");
+            index = kDefaultIndex;
+        }
+    } else {
+        Settings::SetInt("defaultCoins", kDefaultIndex);
+        Settings::Save();
+    }
+    if (auto* lobby = Timer::RegisteredLobby()) lobby->coinIndex = index;
+    SetDefaultDenomination(index);
+}
+
+void CoinsDenominations::SetDefaultDenomination(int index) {
+    if (!InList(index) || coinValues.size() < static_cast<size_t>(kCount)) return;
+    const float cash = WalletCash();
+    for (int i = 0; i < kCount; ++i) {
+        const bool affordable = coinValues[i] <= cash;
+        if (i < static_cast<int>(allButtons.size()) && allButtons[i]) allButtons[i]->interactable = affordable;
+        if (i < static_cast<int>(allTexts.size()) && allTexts[i])
+            allTexts[i]->color = affordable ? kRed : engine::Color::White();
+    }
+    ShowLabels(index, DisplayedCredits(cash, coinValues[index]));
+}
+
+void CoinsDenominations::ShowLabels(int index, std::int64_t credits) {
+    const std::string bet =
+        index < static_cast<int>(allTexts.size()) && allTexts[index] ? allTexts[index]->text : std::string();
+    const std::string text = std::to_string(credits);
+    if (auto* lobby = Timer::RegisteredLobby()) {
+        lobby->UpdateBetText(bet);
+        lobby->UpdateCreditsText(text);
+    } else if (auto* ui = UIManager::Instance()) {
+        ui->UpdateBetText(bet);
+        ui->UpdateCreditsText(text);
+    }
+}
+
+void CoinsDenominations::SetSelectedDenomination(int index) {
+    if (!InList(index)) {
+        engine::Log::Error("Coin denomination " + std::to_string(index) + " does not exist");
+        return;
+    }
+    if (coinValues.size() < static_cast<size_t>(kCount)) coinValues = Values();
+    const std::int64_t credits = DisplayedCredits(WalletCash(), coinValues[index]);
+    if (auto* lobby = Timer::RegisteredLobby()) lobby->coinIndex = index;
+    ShowLabels(index, credits);
+    Settings::SetInt("defaultCoins", index);
+    Settings::Save();
+    Dismiss();
+}
+
+void CoinsDenominations::OpenStore() {
+    if (auto* lobby = Timer::RegisteredLobby())
+        lobby->StoreAction(0);
+    else if (auto* ui = UIManager::Instance())
+        ui->ShowStore();
+    Dismiss();
+}
+
+void CoinsDenominations::Dismiss() {
+    PlayTap();
+    gameObject()->SetActive(false);
+}
+
+engine::GameObject* BuildCoinsSelection(engine::GameObject* parent) {
+    using engine::GameObject;
+    static const char* const kCaptions[CoinsDenominations::kCount] = {"0.01", "0.05", "0.25", "1",   "5",    "25",   "100",  "500",
+                                                  "1K",   "5K",   "10K",  "25K", "50K", "100K", "500K", "1M"};
+    auto* panel = GameObject::Create("coinsSelection", parent, {0, 0}, {1200, 760});
+    panel->AddComponent<engine::Image>()->color = engine::Color{0.1f, 0.06f, 0.2f, 0.97f};
+    auto* picker = panel->AddComponent<CoinsDenominations>();
+    auto self = picker->Self<CoinsDenominations>();
+
+    for (int i = 0; i < CoinsDenominations::kCount; ++i) {
+        const float x = -420.0f + 280.0f * static_cast<float>(i % 4);
+        const float y = 250.0f - 130.0f * static_cast<float>(i / 4);
+        auto* b = GameObject::Create("allButtons[" + std::to_string(i) + "]", panel, {x, y}, {240, 110});
+        b->AddComponent<engine::Image>()->color = engine::Color{0.25f, 0.18f, 0.45f, 1};
+        auto* button = b->AddComponent<engine::Button>();
+        button->onClick.AddListener([self, i] {
+            if (self) self->SetSelectedDenomination(i);
+        });
+        auto* label = GameObject::Create("allTexts[" + std::to_string(i) + "]", b, {0, 0}, {240, 110})
+                          ->AddComponent<engine::Text>();
+        label->text = kCaptions[i];
+        label->fontSize = 44;
+        picker->allButtons.push_back(button->Self<engine::Button>());
+        picker->allTexts.push_back(label->Self<engine::Text>());
+    }
+
+    auto* store = GameObject::Create("storeButton", panel, {-200, -300}, {320, 100});
+    store->AddComponent<engine::Image>()->color = engine::Color{0.1f, 0.6f, 0.25f, 1};
+    store->AddComponent<engine::Button>()->onClick.AddListener([self] {
+        if (self) self->OpenStore();
+    });
+    GameObject::Create("storeText", store, {0, 0}, {320, 100})->AddComponent<engine::Text>()->text = "STORE";
+
+    auto* close = GameObject::Create("closeButton", panel, {540, 330}, {90, 90});
+    close->AddComponent<engine::Image>()->color = engine::Color{0.8f, 0.15f, 0.15f, 1};
+    close->AddComponent<engine::Button>()->onClick.AddListener([self] {
+        if (self) self->Dismiss();
+    });
+    GameObject::Create("closeText", close, {0, 0}, {90, 90})->AddComponent<engine::Text>()->text = "X";
+
+    panel->SetActive(false);
+    return panel;
+}

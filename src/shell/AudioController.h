@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+
+// The one sound service: music on source 5, effects on the source a caller
+// names, and pause, resume, mute and unmute of every source together.
+class AudioController : public engine::Component {
+public:
+    static constexpr int kMusicSource = 5;
+
+    std::vector<engine::Handle<engine::AudioSource>> audioSources;
+    static engine::Handle<AudioController> _instance;
+
+    static AudioController* Instance() { return _instance.get(); }
+
+    void PlayLobbyMusic(const std::string& clipName);
+    void StopLobbyMusic();
+    void playSfx(const std::string& name, int index);
+    void PauseAllAudios();
+    void UnPauseAllAudios();
+    void MuteAllAudio();
+    void UnMuteAllAudio();
+
+    void Awake() override;
+    void OnEnable() override { UnPauseAllAudios(); }
+    void OnDisable() override { PauseAllAudios(); }
+
+private:
+    engine::AudioSource* Source(int index);
+};
+
+// Plays "tap" on source 1 when the service exists: the sound of every button.
+void PlayTap();
+
+// The persistent "AudioController" object with its six sources.
+engine::GameObject* BuildAudioController();

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "core/Money.h"
+
+TEST(Money, FormatF2ShowsTwoDecimalsOfTheFloatsTrueValue) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {25.0f, "25.00"}, {12.34f, "12.34"}, {25.1f, "25.10"}, {12.5f, "12.50"}, {0.0f, "0.00"},
+        {0.125f, "0.13"},  // an exact half goes away from zero
+        {2.675f, "2.67"},  // just below the half in binary
+        {-5.0f, "-5.00"},  {2147483648.0f, "2147483648.00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(money::FormatF2(c.value), c.text) << c.value;
+}
+
+TEST(Money, FormatGIsTheShortestForm) {
+    EXPECT_EQ(money::FormatG(10.0f), "10");
+    EXPECT_EQ(money::FormatG(2.5f), "2.5");
+    EXPECT_EQ(money::FormatG(0.1f), "0.1");
+    EXPECT_EQ(money::FormatG(0.028205128f), "0.028205128");
+}
+
+TEST(Money, ConversionsTruncateTowardZeroAndHoldAtTheLimits) {
+    EXPECT_EQ(money::ToInt32(12.999999f), 12);
+    EXPECT_EQ(money::ToInt32(-2.9f), -2);
+    EXPECT_EQ(money::ToInt32(3e9f), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(money::ToInt32(-3e9f), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(money::ToInt32(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(money::ToInt64(1e30f), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(money::CreditsFromCash(25.1f), 2510);
+    EXPECT_EQ(money::CreditsFromCash(0.5f), 50);
+}
+
+TEST(Money, ParseInt64AcceptsOnlyAWholeDecimalInteger) {
+    EXPECT_EQ(money::ParseInt64("10"), 10);
+    EXPECT_EQ(money::ParseInt64("-42"), -42);
+    EXPECT_EQ(money::ParseInt64("+7"), 7);
+    EXPECT_EQ(money::ParseInt64("9223372036854775807"), std::numeric_limits<std::int64_t>::max());
+    for (const char* bad : {"", "abc", "12abc", " 12", "1.5", "+-3", "9223372036854775808"})
+        EXPECT_FALSE(money::ParseInt64(bad).has_value()) << bad;
+}
