@@ -120,21 +120,23 @@ engine::GameObject* BuildCoinsSelection(engine::GameObject* parent) {
     using engine::GameObject;
     static const char* const kCaptions[CoinsDenominations::kCount] = {"0.01", "0.05", "0.25", "1",   "5",    "25",   "100",  "500",
                                                   "1K",   "5K",   "10K",  "25K", "50K", "100K", "500K", "1M"};
-    auto* panel = GameObject::Create("coinsSelection", parent, {0, 0}, {1200, 760});
-    panel->AddComponent<engine::Image>()->color = engine::Color{0.1f, 0.06f, 0.2f, 0.97f};
+    auto* panel = GameObject::Create("coinsSelection", parent, {0, 0}, {1100, 760});
+    panel->AddComponent<engine::Image>()->sprite = "Sprites/panelCoinPicker";
     auto* picker = panel->AddComponent<CoinsDenominations>();
     auto self = picker->Self<CoinsDenominations>();
 
     for (int i = 0; i < CoinsDenominations::kCount; ++i) {
-        const float x = -420.0f + 280.0f * static_cast<float>(i % 4);
-        const float y = 250.0f - 130.0f * static_cast<float>(i / 4);
-        auto* b = GameObject::Create("allButtons[" + std::to_string(i) + "]", panel, {x, y}, {240, 110});
-        b->AddComponent<engine::Image>()->color = engine::Color{0.25f, 0.18f, 0.45f, 1};
+        const float x = -375.0f + 250.0f * static_cast<float>(i % 4);
+        const float y = 200.0f - 110.0f * static_cast<float>(i / 4);
+        auto* b = GameObject::Create("allButtons[" + std::to_string(i) + "]", panel, {x, y}, {220, 90});
+        auto* face = b->AddComponent<engine::Image>();
+        face->sprite = "Sprites/button";
+        face->color = engine::Color{0.2f, 0.24f, 0.5f, 1};
         auto* button = b->AddComponent<engine::Button>();
         button->onClick.AddListener([self, i] {
             if (self) self->SetSelectedDenomination(i);
         });
-        auto* label = GameObject::Create("allTexts[" + std::to_string(i) + "]", b, {0, 0}, {240, 110})
+        auto* label = GameObject::Create("allTexts[" + std::to_string(i) + "]", b, {0, 0}, {220, 90})
                           ->AddComponent<engine::Text>();
         label->text = kCaptions[i];
         label->fontSize = 44;
@@ -142,19 +144,18 @@ engine::GameObject* BuildCoinsSelection(engine::GameObject* parent) {
         picker->allTexts.push_back(label->Self<engine::Text>());
     }
 
-    auto* store = GameObject::Create("storeButton", panel, {-200, -300}, {320, 100});
-    store->AddComponent<engine::Image>()->color = engine::Color{0.1f, 0.6f, 0.25f, 1};
+    auto* store = GameObject::Create("storeButton", panel, {0, -290}, {320, 112});
+    store->AddComponent<engine::Image>()->sprite = "Sprites/buttonGreen";
     store->AddComponent<engine::Button>()->onClick.AddListener([self] {
         if (self) self->OpenStore();
     });
-    GameObject::Create("storeText", store, {0, 0}, {320, 100})->AddComponent<engine::Text>()->text = "STORE";
+    GameObject::Create("storeText", store, {0, 0}, {320, 112})->AddComponent<engine::Text>()->text = "STORE";
 
-    auto* close = GameObject::Create("closeButton", panel, {540, 330}, {90, 90});
-    close->AddComponent<engine::Image>()->color = engine::Color{0.8f, 0.15f, 0.15f, 1};
+    auto* close = GameObject::Create("closeButton", panel, {490, 320}, {100, 105});
+    close->AddComponent<engine::Image>()->sprite = "Sprites/iconClose";
     close->AddComponent<engine::Button>()->onClick.AddListener([self] {
         if (self) self->Dismiss();
     });
-    GameObject::Create("closeText", close, {0, 0}, {90, 90})->AddComponent<engine::Text>()->text = "X";
 
     panel->SetActive(false);
     return panel;

@@ -8,9 +8,12 @@ using engine::GameObject;
 using engine::Random;
 
 namespace {
+// One of the four tinted pieces of the art set.
 GameObject* DefaultPiece(GameObject* parent) {
-    auto* go = GameObject::Create("confetti", parent, {0, 0}, {12, 20});
-    go->AddComponent<engine::Image>()->raycastTarget = false;
+    auto* go = GameObject::Create("confetti", parent, {0, 0}, {18, 24});
+    auto* img = go->AddComponent<engine::Image>();
+    img->sprite = "Sprites/confetti" + std::to_string(Random::Range(0, 4));
+    img->raycastTarget = false;
     return go;
 }
 }  // namespace
