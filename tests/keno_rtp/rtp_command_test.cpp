@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "keno/KenoPaytable.h"
+#include "keno/KenoReturn.h"
+
+// `amberdraw rtp` run as a user runs it.
+namespace {
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class RtpCommand : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("amber-rtp-" + std::to_string(getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Outcome Rtp(const std::string& args) {
+        const std::string cmd = std::string("'") + AMBERDRAW_BIN + "' rtp " + args + " >'" + (dir / "out").string() +
+                                "' 2>'" + (dir / "err").string() + "'";
+        const int raw = std::system(cmd.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
+    }
+};
+
+TEST_F(RtpCommand, JsonCarriesTheFiguresAndTheTable) {
+    const Outcome r = Rtp("--json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto out = nlohmann::json::parse(r.out);
+    const auto table = KenoPaytable::ParseFile(AMBER_ASSETS_DIR "/paytable.json");
+    ASSERT_TRUE(table) << table.error;
+    ASSERT_EQ(out["marks"].size(), 9u);
+    for (const auto& row : out["marks"]) {
+        const int marks = row["marks"];
+        const auto f = KenoReturn::ForMarks(*table.table, marks);
+        EXPECT_DOUBLE_EQ(row["totalReturn"].get<double>(), f.totalReturn) << marks;
+        EXPECT_DOUBLE_EQ(row["triggerChance"].get<double>(), f.triggerChance) << marks;
+        EXPECT_EQ(row["hits"].get<std::vector<int>>(), std::vector<int>(table.table->ForMarks(marks).hits.begin(),
+                                                                          table.table->ForMarks(marks).hits.end()));
+    }
+}
+
+TEST_F(RtpCommand, TextShowsARowPerMarkCountAndThePays) {
+    std::ofstream(dir / "tiny.json") << "{\"data\":[{\"hits\":\"2\",\"win\":\"10\"},{\"hits\":\"3\",\"win\":\"0\"},"
+                                        "{\"hits\":\"4\",\"win\":\"0\"},{\"hits\":\"5\",\"win\":\"0\"},{\"hits\":\"6\",\"win\":\"0\"},"
+                                        "{\"hits\":\"7\",\"win\":\"0\"},{\"hits\":\"8\",\"win\":\"0\"},{\"hits\":\"9\",\"win\":\"0\"},"
+                                        "{\"hits\":\"10\",\"win\":\"0\"}]}";
+    const Outcome r = Rtp("--paytable '" + (dir / "tiny.json").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // Two marks paying 10 for both, the case worked by hand in return_test.cpp.
+    EXPECT_NE(r.out.find("    2       60.13%          6.01%       0.601% (1 in 166)        74.54%\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("    2  2:10\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("   10  10:0\n"), std::string::npos) << r.out;
+}
+
+TEST_F(RtpCommand, ABrokenOrMissingFileIsAnErrorOnStandardError) {
+    std::ofstream(dir / "broken.json") << "{\"data\":[]}";
+    const struct {
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {(dir / "broken.json").string(), "\"data\" has 0 entries, 9 are needed"},
+        {(dir / "absent.json").string(), "cannot read"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = Rtp("--paytable '" + c.file + "'");
+        EXPECT_EQ(r.status, 1) << c.file;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_NE(r.err.find("amberdraw rtp: " + c.file + ": paytable refused: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
