@@ -175,6 +175,8 @@ void AudioSource::PlayOneShot(const std::string& c, float volumeScale) {
     if (gAudio) gAudio->PlayOneShot(*this, c, volume * volumeScale);
 }
 void AudioSource::Update() {
+    // volume and mute are plain fields: the backend compares and applies what changed.
+    if (gAudio && playing_) gAudio->Changed(*this);
     if (!playing_ || paused_ || loop) return;
     playedFor_ += Time::deltaTime;
     // Headless a clip ends after its length; with a backend the backend knows.

@@ -1,14 +1,69 @@
 #include "platform/sdl/Backend.h"
 
-#include <iostream>
+#include "platform/Log.h"
+#include "platform/sdl/Painter.h"
 
 namespace engine::sdl {
 
-std::unique_ptr<IRenderer> CreateOffscreenRenderer(int, int) { return nullptr; }
+namespace {
 
-int RunWindow(const WindowOptions&, const std::function<void()>&) {
-    std::cerr << "amberdraw: the window backend is not built yet\n";
-    return 1;
+// Draws into an SDL_Surface with the software renderer: no display needed.
+class OffscreenRenderer : public CanvasRenderer {
+public:
+    bool Init(int w, int h) {
+        if (!libs_.ok()) return false;
+        surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!surface_) return Fail();
+        renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
+        if (!renderer_) return Fail();
+        painter_ = std::make_unique<Painter>(renderer_.get());
+        return true;
+    }
+    void Render() override {
+        painter_->Draw();
+        SDL_RenderFlush(renderer_.get());
+    }
+    bool Screenshot(const std::string& path) override {
+        if (painter_->Stats().framesDrawn == 0) Render();
+        return painter_->SavePng(surface_.get(), path);
+    }
+    RenderStats Stats() const override { return painter_->Stats(); }
+
+private:
+    bool Fail() {
+        Log::Error(std::string("Renderer: cannot create the off-screen renderer: ") + SDL_GetError());
+        return false;
+    }
+    // Declared in the order they must be released in reverse.
+    Libraries libs_;
+    SurfacePtr surface_;
+    RendererPtr renderer_;
+    std::unique_ptr<Painter> painter_;
+};
+
+}  // namespace
+
+std::unique_ptr<IRenderer> CreateOffscreenRenderer(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto r = std::make_unique<OffscreenRenderer>();
+    if (!r->Init(width, height)) return nullptr;
+    return r;
+}
+
+std::optional<RgbaImage> ReadImage(const std::string& path) {
+    SurfacePtr raw(IMG_Load(path.c_str()));
+    if (!raw) return std::nullopt;
+    SurfacePtr s(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA8888, 0));
+    if (!s) return std::nullopt;
+    RgbaImage img;
+    img.width = s->w;
+    img.height = s->h;
+    img.pixels.resize(static_cast<size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        std::copy(row, row + s->w, img.pixels.begin() + static_cast<size_t>(y) * s->w);
+    }
+    return img;
 }
 
 }  // namespace engine::sdl

@@ -12,6 +12,9 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     std::string title = "Amber Draw";
+    // The size is a phone's screen: Screen reports it with a simulated safe
+    // area, and the window shows it scaled down when the display is smaller.
+    bool simulateScreen = false;
 };
 
 // Draws the object tree into an off-screen software surface of the reference

@@ -1,0 +1,56 @@
+#include "platform/sdl/Layout.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/Engine.h"
+
+namespace engine::sdl {
+
+Letterbox Letterbox::Fit(int w, int h) {
+    Letterbox lb;
+    if (w <= 0 || h <= 0) return lb;
+    lb.scale = std::min(w / Screen::kCanvasWidth, h / Screen::kCanvasHeight);
+    lb.offsetX = (w - Screen::kCanvasWidth * lb.scale) / 2;
+    lb.offsetY = (h - Screen::kCanvasHeight * lb.scale) / 2;
+    return lb;
+}
+
+Vec2 Letterbox::ToCanvas(float px, float py) const {
+    return {(px - offsetX) / scale, Screen::kCanvasHeight - (py - offsetY) / scale};
+}
+
+Vec2 Letterbox::ToPixels(Vec2 c) const {
+    return {offsetX + c.x * scale, offsetY + (Screen::kCanvasHeight - c.y) * scale};
+}
+
+std::optional<std::pair<int, int>> ParseSize(const std::string& s) {
+    const size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto num = [](const char* b, const char* e) -> std::optional<int> {
+        int v = 0;
+        auto [p, ec] = std::from_chars(b, e, v);
+        if (ec != std::errc() || p != e || v < 1 || v > 16384) return std::nullopt;
+        return v;
+    };
+    auto w = num(s.data(), s.data() + x);
+    auto h = num(s.data() + x + 1, s.data() + s.size());
+    if (!w || !h) return std::nullopt;
+    return std::make_pair(*w, *h);
+}
+
+Rect SimulatedSafeArea(int w, int h) {
+    if (h > 0 && static_cast<float>(w) / h > 2.0f) {
+        const float notch = w * 0.04f;
+        return {notch, 0, w - notch, static_cast<float>(h)};
+    }
+    return {0, 0, static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::pair<int, int> FitWindow(int w, int h, int maxW, int maxH) {
+    if (w <= maxW && h <= maxH) return {w, h};
+    const float s = std::min(static_cast<float>(maxW) / w, static_cast<float>(maxH) / h);
+    return {std::max(1, static_cast<int>(w * s)), std::max(1, static_cast<int>(h * s))};
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Math.h"
+
+// What the SDL renderers show beyond IRenderer: cache counters for tests and
+// benchmarks, and a PNG reader so tests can look at screenshots.
+namespace engine::sdl {
+
+struct RenderStats {
+    long long framesDrawn = 0;
+    long long texturesCreated = 0;  // sprite rasters and text textures made so far
+    int texturesCached = 0;         // held right now
+};
+
+class CanvasRenderer : public IRenderer {
+public:
+    virtual RenderStats Stats() const = 0;
+};
+
+struct RgbaImage {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBBAA, row by row from the top
+    Color At(int x, int y) const { return Color::FromHex(pixels[static_cast<size_t>(y) * width + x]); }
+};
+// Reads a PNG (or anything SDL_image reads); nullopt when it cannot.
+std::optional<RgbaImage> ReadImage(const std::string& path);
+
+}  // namespace engine::sdl

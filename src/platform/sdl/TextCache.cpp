@@ -1,0 +1,226 @@
+#include "platform/sdl/TextCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/sdl/RichText.h"
+
+namespace engine::sdl {
+
+namespace {
+
+const char* const kDejaVu[4] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+int FaceIndex(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0); }
+
+enum class HAlign { Left, Center, Right };
+HAlign Horizontal(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return HAlign::Left;
+        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return HAlign::Right;
+        default: return HAlign::Center;
+    }
+}
+
+struct Piece {
+    std::string text;
+    TTF_Font* font = nullptr;
+    SDL_Color color{};
+    int w = 0;
+    bool space = false;
+};
+
+struct Line {
+    std::vector<Piece> pieces;
+    int w = 0, ascent = 0, descent = 0, skip = 0;
+    int Height() const { return std::max(skip, ascent + descent); }
+    int ContentWidth() const {  // without trailing spaces
+        int cut = w;
+        for (auto it = pieces.rbegin(); it != pieces.rend() && it->space; ++it) cut -= it->w;
+        return cut;
+    }
+};
+
+// Copies a glyph surface into the label, keeping the more opaque pixel where
+// two overlap (italic overhangs), with the run's own alpha applied.
+void Composite(SDL_Surface* dst, SDL_Surface* src, int x0, int y0, Uint8 alpha) {
+    for (int y = 0; y < src->h; ++y) {
+        const int dy = y0 + y;
+        if (dy < 0 || dy >= dst->h) continue;
+        auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            const int dx = x0 + x;
+            if (dx < 0 || dx >= dst->w) continue;
+            const Uint32 a = ((s[x] >> 24) * alpha + 127) / 255;
+            if (a > (d[dx] >> 24)) d[dx] = (a << 24) | (s[x] & 0xffffff);
+        }
+    }
+}
+
+}  // namespace
+
+void FontSet::Resolve() {
+    resolved_ = true;
+    const std::string custom = Settings::GetString("fontPath", "");
+    if (!custom.empty()) {
+        std::string bytes = ReadFile(custom);
+        if (!bytes.empty()) {
+            for (int i = 0; i < 4; ++i)
+                faces_[i] = {bytes, (i & 1 ? TTF_STYLE_BOLD : 0) | (i & 2 ? TTF_STYLE_ITALIC : 0)};
+            return;
+        }
+        Log::Warning("Renderer: cannot read the font of \"fontPath\" (" + custom + "), using DejaVu Sans");
+    }
+    faces_[0] = {ReadFile(kDejaVu[0]), TTF_STYLE_NORMAL};
+    if (faces_[0].bytes.empty()) {
+        Log::Error(std::string("Renderer: no font: ") + kDejaVu[0] + " is missing (install fonts-dejavu-core or set \"fontPath\"); labels are not drawn");
+        return;
+    }
+    for (int i = 1; i < 4; ++i) {
+        faces_[i].bytes = ReadFile(kDejaVu[i]);
+        faces_[i].style = TTF_STYLE_NORMAL;
+        if (faces_[i].bytes.empty())
+            faces_[i] = {faces_[0].bytes, (i & 1 ? TTF_STYLE_BOLD : 0) | (i & 2 ? TTF_STYLE_ITALIC : 0)};
+    }
+}
+
+TTF_Font* FontSet::Get(bool bold, bool italic, int px) {
+    if (!resolved_) Resolve();
+    const int face = FaceIndex(bold, italic);
+    if (faces_[face].bytes.empty()) return nullptr;
+    px = std::clamp(px, 1, 600);
+    auto key = std::make_pair(face, px);
+    if (auto it = open_.find(key); it != open_.end()) return it->second.get();
+    const std::string& b = faces_[face].bytes;
+    FontPtr f(TTF_OpenFontRW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1, px));
+    if (!f) {
+        Log::Warning(std::string("Renderer: cannot open the font: ") + TTF_GetError());
+        faces_[face].bytes.clear();  // once is enough
+        return nullptr;
+    }
+    TTF_SetFontStyle(f.get(), faces_[face].style);
+    TTF_Font* raw = f.get();
+    open_[key] = std::move(f);
+    return raw;
+}
+
+std::optional<CachedTexture> TextCache::Get(const Text& t, float scale, int wrapPx, long long frame) {
+    if (t.text.empty() || scale <= 0) return std::nullopt;
+    char meta[128];
+    const Color c = t.color;
+    std::snprintf(meta, sizeof meta, "\x1f%d|%d|%d|%.3f,%.3f,%.3f|%.4f|%d|%d", t.fontSize, t.bold, t.richText, c.r, c.g,
+                  c.b, scale, wrapPx, static_cast<int>(Horizontal(t.alignment)));
+    const std::string key = t.text + meta;
+    if (auto* hit = store_.Find(key, frame)) return hit->tex ? std::optional(*hit) : std::nullopt;
+    int padX = 0;
+    SurfacePtr s = Render(t, scale, wrapPx, padX);
+    if (!s) return std::nullopt;
+    CachedTexture out = store_.Put(key, std::move(s), r_, frame, padX);
+    if (!out.tex) return std::nullopt;
+    return out;
+}
+
+SurfacePtr TextCache::Render(const Text& t, float scale, int wrapPx, int& padX) {
+    RunStyle base;
+    base.bold = t.bold;
+    base.color = {t.color.r, t.color.g, t.color.b, 1};  // the label's alpha is applied when drawn
+    base.size = static_cast<float>(t.fontSize);
+    const auto runs = ParseRichText(t.text, base, t.richText);
+    TTF_Font* baseFont = fonts_.Get(base.bold, false, static_cast<int>(std::lround(base.size * scale)));
+    if (!baseFont) return nullptr;
+
+    std::vector<Line> lines(1);
+    auto startLine = [&] { lines.emplace_back(); };
+    auto addMetrics = [](Line& l, TTF_Font* f) {
+        l.ascent = std::max(l.ascent, TTF_FontAscent(f));
+        l.descent = std::max(l.descent, -TTF_FontDescent(f));
+        l.skip = std::max(l.skip, TTF_FontLineSkip(f));
+    };
+    int maxPx = 1;
+    for (const auto& run : runs) {
+        const int px = std::max(1, static_cast<int>(std::lround(run.style.size * scale)));
+        maxPx = std::max(maxPx, px);
+        TTF_Font* font = fonts_.Get(run.style.bold, run.style.italic, px);
+        if (!font) continue;
+        auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        const SDL_Color col{b(run.style.color.r), b(run.style.color.g), b(run.style.color.b), b(run.style.color.a)};
+        // Words and runs of spaces are the units of wrapping.
+        size_t i = 0;
+        const std::string& s = run.text;
+        while (i < s.size()) {
+            if (s[i] == '\n') {
+                addMetrics(lines.back(), font);
+                startLine();
+                ++i;
+                continue;
+            }
+            const bool space = s[i] == ' ';
+            size_t j = i;
+            while (j < s.size() && s[j] != '\n' && (s[j] == ' ') == space) ++j;
+            Piece p{s.substr(i, j - i), font, col, 0, space};
+            i = j;
+            TTF_SizeUTF8(font, p.text.c_str(), &p.w, nullptr);
+            Line* line = &lines.back();
+            if (wrapPx > 0 && !space && line->ContentWidth() > 0 && line->w + p.w > wrapPx) {
+                startLine();
+                line = &lines.back();
+            }
+            if (space && line->pieces.empty() && lines.size() > 1 && wrapPx > 0) continue;  // no indent after a wrap
+            addMetrics(*line, font);
+            line->w += p.w;
+            line->pieces.push_back(std::move(p));
+        }
+    }
+    int width = 0, height = 0;
+    for (auto& l : lines) {
+        if (l.skip == 0) addMetrics(l, baseFont);
+        width = std::max(width, l.ContentWidth());
+        height += l.Height();
+    }
+    if (width <= 0 || height <= 0) return nullptr;
+    padX = std::max(2, maxPx / 6);
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width + 2 * padX, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
+    SDL_FillRect(out.get(), nullptr, 0);
+    const HAlign h = Horizontal(t.alignment);
+    int top = 0;
+    for (auto& l : lines) {
+        const int lw = l.ContentWidth();
+        int x = padX + (h == HAlign::Left ? 0 : h == HAlign::Right ? width - lw : (width - lw) / 2);
+        const int baseline = top + l.ascent + (l.Height() - l.ascent - l.descent) / 2;
+        for (auto& p : l.pieces) {
+            if (!p.space) {
+                SurfacePtr g(TTF_RenderUTF8_Blended(p.font, p.text.c_str(), {p.color.r, p.color.g, p.color.b, 255}));
+                if (g) {
+                    SurfacePtr conv(SDL_ConvertSurfaceFormat(g.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+                    if (conv) Composite(out.get(), conv.get(), x, baseline - TTF_FontAscent(p.font), p.color.a);
+                }
+            }
+            x += p.w;
+        }
+        top += l.Height();
+    }
+    return out;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,256 @@
+#include <chrono>
+#include <iostream>
+#include <map>
+
+#include "platform/Log.h"
+#include "platform/Widgets.h"
+#include "platform/sdl/Audio.h"
+#include "platform/sdl/Backend.h"
+#include "platform/sdl/Input.h"
+#include "platform/sdl/Painter.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kMaxStep = 0.1;
+// Pointer ids of the keyboard shortcuts, apart from the mouse (0) and fingers (1+).
+constexpr int kEscapePointer = 1000, kSpacePointer = 1001;
+
+class WindowRenderer : public CanvasRenderer {
+public:
+    explicit WindowRenderer(SDL_Renderer* r) : r_(r), painter_(r) {}
+    void Render() override {
+        painter_.Draw();
+        SDL_RenderPresent(r_);
+    }
+    bool Screenshot(const std::string& path) override {
+        painter_.Draw();  // the back buffer is undefined after a present: draw it again
+        SurfacePtr s = painter_.ReadBack();
+        return s && painter_.SavePng(s.get(), path);
+    }
+    RenderStats Stats() const override { return painter_.Stats(); }
+
+private:
+    SDL_Renderer* r_;
+    Painter painter_;
+};
+
+class Loop {
+public:
+    Loop(SDL_Window* w, SDL_Renderer* r, const WindowOptions& o) : window_(w), renderer_(r), options_(o) {}
+
+    void UpdateScreen() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        box_ = Letterbox::Fit(w, h);
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        pixelsPerPoint_ = ww > 0 ? static_cast<float>(w) / ww : 1;
+        if (options_.simulateScreen) return;  // the phone's screen stays what it is
+        Screen::width = w;
+        Screen::height = h;
+        Screen::safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    Vec2 FromWindow(float x, float y) const { return box_.ToCanvas(x * pixelsPerPoint_, y * pixelsPerPoint_); }
+
+    // Keys press and release the control they stand for, so holding Space
+    // holds the deal button like a finger would.
+    void Key(const SDL_KeyboardEvent& k, bool down) {
+        const char* target = k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK ? "homeButton"
+                             : k.keysym.sym == SDLK_SPACE                                ? "startButton"
+                                                                                         : nullptr;
+        if (!target || k.repeat) return;
+        const int id = target[0] == 'h' ? kEscapePointer : kSpacePointer;
+        if (down) {
+            Vec2 c;
+            if (ReachableByName(target, c)) {
+                keyPress_[id] = c;
+                Engine::PointerDown(c, id);
+            }
+        } else if (auto it = keyPress_.find(id); it != keyPress_.end()) {
+            const Vec2 c = it->second;
+            keyPress_.erase(it);
+            Engine::PointerUp(c, id);
+        }
+    }
+
+    int FingerId(SDL_FingerID f, bool release) {
+        auto it = fingers_.find(f);
+        int id;
+        if (it != fingers_.end()) {
+            id = it->second;
+        } else {
+            id = 1;
+            for (bool taken = true; taken; ++id) {
+                taken = false;
+                for (auto& [k, v] : fingers_) taken = taken || v == id;
+                if (!taken) break;
+            }
+            fingers_[f] = id;
+        }
+        if (release) fingers_.erase(f);
+        return id;
+    }
+
+    // False when the game should end.
+    bool Events() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    Engine::ApplicationQuit();
+                    return false;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::ApplicationFocus(true); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST: Engine::ApplicationFocus(false); break;
+                        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+                        case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+                        default: break;
+                    }
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+                case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    // Touches arrive as finger events; SDL's mouse copies of them are dropped.
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    if (e.type == SDL_MOUSEBUTTONDOWN) Engine::PointerDown(FromWindow(e.button.x, e.button.y), 0);
+                    else Engine::PointerUp(FromWindow(e.button.x, e.button.y), 0);
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP: {
+                    int ww = 0, wh = 0;
+                    SDL_GetWindowSize(window_, &ww, &wh);
+                    const Vec2 p = FromWindow(e.tfinger.x * ww, e.tfinger.y * wh);
+                    const bool up = e.type == SDL_FINGERUP;
+                    const int id = FingerId(e.tfinger.fingerId, up);
+                    if (up) Engine::PointerUp(p, id);
+                    else Engine::PointerDown(p, id);
+                    break;
+                }
+                case SDL_KEYDOWN: Key(e.key, true); break;
+                case SDL_KEYUP: Key(e.key, false); break;
+                default: break;
+            }
+        }
+        return true;
+    }
+
+    void SetPaused(bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        Engine::ApplicationPause(paused);
+    }
+
+    void Run(bool vsync) {
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        while (Events() && !Engine::quitRequested) {
+            if (paused_) {  // minimised: no frames, and no CPU spent waiting
+                SDL_WaitEventTimeout(nullptr, 100);
+                last = Clock::now();
+                continue;
+            }
+            const auto start = Clock::now();
+            const double dt = std::min(std::chrono::duration<double>(start - last).count(), kMaxStep);
+            last = start;
+            Engine::Step(dt);
+            // Vsync paces by itself; without it, or when a driver ignores it,
+            // sleep out the rest of the frame.
+            const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+            if (spent < (vsync ? kFrame / 2 : kFrame)) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+        }
+    }
+
+private:
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    WindowOptions options_;
+    Letterbox box_;
+    float pixelsPerPoint_ = 1;
+    bool paused_ = false;
+    std::map<int, Vec2> keyPress_;
+    std::map<SDL_FingerID, int> fingers_;
+};
+
+}  // namespace
+
+GameObject* ReachableByName(const std::string& name, Vec2& centre) {
+    GameObject* found = nullptr;
+    std::function<void(GameObject*)> visit = [&](GameObject* g) {
+        if (found || !g->activeSelf() || g->destroyed()) return;
+        if (g->name == name) {
+            const Vec2 c = g->WorldRect().Center();
+            if (Engine::Raycast(c) == g) {
+                found = g;
+                centre = c;
+                return;
+            }
+        }
+        for (auto& k : g->children()) visit(k.get());
+    };
+    for (auto* r : Engine::AllRoots()) visit(r);
+    return found;
+}
+
+int RunWindow(const WindowOptions& options, const std::function<void()>& boot) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GetNumVideoDisplays() < 1) {
+        std::cerr << "amberdraw: no display available\n";
+        Log::Info(std::string("Window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    int exitCode = 0;
+    {
+        Libraries libs;
+        int w = options.width, h = options.height;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+            std::tie(w, h) = FitWindow(w, h, usable.w * 9 / 10, usable.h * 9 / 10);
+        WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        RendererPtr renderer;
+        if (window) {
+            renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+            if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
+        if (!window || !renderer || !libs.ok()) {
+            std::cerr << "amberdraw: no display available\n";
+            Log::Info(std::string("Window: ") + SDL_GetError());
+            exitCode = 1;
+        } else {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer.get(), &info);
+            const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+            Log::Info(std::string("Window: ") + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + info.name +
+                      (vsync ? ", vsync" : ", no vsync"));
+            if (options.simulateScreen) {
+                Screen::width = options.width;
+                Screen::height = options.height;
+                Screen::safeArea = SimulatedSafeArea(options.width, options.height);
+            }
+            std::unique_ptr<MixerAudio> audio = MixerAudio::Open();
+            if (audio) SetAudioBackend(audio.get());
+            WindowRenderer canvas(renderer.get());
+            Engine::SetRenderer(&canvas);
+            Loop loop(window.get(), renderer.get(), options);
+            loop.UpdateScreen();
+            if (boot) boot();
+            loop.Run(vsync);
+            // The scene goes before what it draws with and plays on.
+            Engine::Reset();
+            Engine::SetRenderer(nullptr);
+            SetAudioBackend(nullptr);
+        }
+    }
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace engine::sdl

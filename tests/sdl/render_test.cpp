@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "SdlTestSupport.h"
+#include "platform/Widgets.h"
+#include "platform/sdl/Backend.h"
+#include "platform/sdl/Renderer.h"
+
+using namespace engine;
+using engine::sdl::RgbaImage;
+
+namespace {
+
+// Left half white, right half blue: shows tint and that the sprite is not mirrored.
+const char* kHalfSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+    R"(<rect width="32" height="64" fill="#ffffff"/><rect x="32" width="32" height="64" fill="#0000ff"/></svg>)";
+
+const Color kBackground = Color::FromHex(0x12161CFF);
+
+GameObject* Box(const std::string& name, Vec2 pos, Vec2 size, Color c, GameObject* parent = nullptr) {
+    auto* g = GameObject::Create(name, parent, pos, size);
+    g->transform.anchorMin = g->transform.anchorMax = {0, 0};  // positions from the bottom left
+    g->AddComponent<Image>()->color = c;
+    return g;
+}
+
+Text* Label(const std::string& name, Vec2 pos, Vec2 size, const std::string& text, Color c, TextAnchor a = TextAnchor::MiddleCenter) {
+    auto* g = GameObject::Create(name, nullptr, pos, size);
+    g->transform.anchorMin = g->transform.anchorMax = {0, 0};
+    auto* t = g->AddComponent<Text>();
+    t->text = text;
+    t->color = c;
+    t->fontSize = 100;
+    t->bold = true;
+    t->alignment = a;
+    return t;
+}
+
+::testing::AssertionResult Near(Color got, Color want, float tol = 0.04f) {
+    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << got.ToHex() << ", want " << want.ToHex();
+}
+
+Color Over(Color top, Color under) {
+    const float a = top.a;
+    return {top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a), top.b * a + under.b * (1 - a), 1};
+}
+
+// Bright pixels (some channel above 0.8) inside a canvas rect of a 1920x1080 shot.
+struct Ink {
+    int count = 0, reddish = 0, greenish = 0, other = 0;
+    float minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    double redX = 0, greenX = 0;
+};
+Ink InkIn(const RgbaImage& img, Rect r) {
+    Ink ink;
+    for (int y = static_cast<int>(1080 - r.y - r.h); y < 1080 - r.y; ++y)
+        for (int x = static_cast<int>(r.x); x < r.x + r.w; ++x) {
+            const Color c = img.At(x, y);
+            if (std::max({c.r, c.g, c.b}) < 0.8f) continue;
+            ++ink.count;
+            ink.minX = std::min(ink.minX, float(x)), ink.maxX = std::max(ink.maxX, float(x));
+            ink.minY = std::min(ink.minY, float(y)), ink.maxY = std::max(ink.maxY, float(y));
+            if (c.r > 0.8f && c.g < 0.3f) ++ink.reddish, ink.redX += x;
+            else if (c.g > 0.8f && c.r < 0.3f) ++ink.greenish, ink.greenX += x;
+            else ++ink.other;
+        }
+    return ink;
+}
+
+class RenderTest : public sdltest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        assets_ = std::make_unique<sdltest::AssetDir>();
+        assets_->Write("Sprites/half.svg", kHalfSvg);
+    }
+    void TearDown() override {
+        renderer_.reset();
+        assets_.reset();
+        EngineTest::TearDown();
+    }
+    sdl::CanvasRenderer& Renderer(int w = 1920, int h = 1080) {
+        auto r = sdl::CreateOffscreenRenderer(w, h);
+        EXPECT_TRUE(r) << "no off-screen renderer";
+        renderer_.reset(dynamic_cast<sdl::CanvasRenderer*>(r.release()));
+        Engine::SetRenderer(renderer_.get());
+        return *renderer_;
+    }
+    // One frame through the engine, then the screenshot read back.
+    RgbaImage Shot(const std::string& rel = "shots/deep/frame.png") {
+        Engine::Step(1.0 / 60);
+        const std::string path = assets_->Path(rel);
+        EXPECT_TRUE(renderer_->Screenshot(path));
+        auto img = sdl::ReadImage(path);
+        EXPECT_TRUE(img) << "cannot read " << path;
+        return img.value_or(RgbaImage{});
+    }
+    // Canvas coordinates (y up) to the pixel of a 1920x1080 shot.
+    static Color At(const RgbaImage& img, float x, float y) { return img.At(int(x), int(1080 - y)); }
+
+    std::unique_ptr<sdltest::AssetDir> assets_;
+    std::unique_ptr<sdl::CanvasRenderer> renderer_;
+};
+
+TEST_F(RenderTest, DrawsRectanglesSpritesRotationFillAndStateTint) {
+    Renderer();
+    Box("red", {300, 300}, {200, 200}, {1, 0, 0, 1});
+    Box("halfAlpha", {300, 700}, {200, 200}, {1, 1, 1, 0.5f});
+    auto* sprite = Box("sprite", {1000, 300}, {200, 200}, {1, 1, 0, 1});
+    sprite->GetComponent<Image>()->sprite = "Sprites/half";
+    // A bar turned a quarter counter-clockwise about its left end points up.
+    auto* bar = Box("bar", {1500, 400}, {400, 40}, {0, 1, 0, 1});
+    bar->transform.pivot = {0, 0.5f};
+    bar->transform.rotation = 90;
+    auto* fill = Box("fill", {1000, 900}, {400, 100}, {1, 1, 1, 1});
+    fill->GetComponent<Image>()->fillAmount = 0.25f;
+    auto* disabled = Box("disabled", {300, 950}, {100, 100}, Color::White());
+    disabled->AddComponent<Button>()->interactable = false;
+    Box("hidden", {1000, 600}, {200, 200}, {1, 0, 0, 1})->SetActive(false);
+    // A child is placed in its parent's frame and drawn on top of it.
+    auto* parent = Box("parent", {1700, 900}, {200, 200}, {0, 0, 1, 1});
+    Box("child", {50, 50}, {60, 60}, {1, 1, 1, 1}, parent);
+
+    const RgbaImage img = Shot();
+    ASSERT_EQ(img.width, 1920);
+    EXPECT_TRUE(Near(At(img, 300, 300), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(At(img, 300, 700), Over({1, 1, 1, 0.5f}, kBackground)));
+    EXPECT_TRUE(Near(At(img, 950, 300), {1, 1, 0, 1})) << "white half, tinted yellow";
+    EXPECT_TRUE(Near(At(img, 1050, 300), {0, 0, 0, 1})) << "blue half times yellow";
+    EXPECT_TRUE(Near(At(img, 1500, 550), {0, 1, 0, 1})) << "the turned bar points up";
+    EXPECT_TRUE(Near(At(img, 1650, 400), kBackground)) << "where the unturned bar would be";
+    EXPECT_TRUE(Near(At(img, 1500, 250), kBackground));
+    EXPECT_TRUE(Near(At(img, 850, 900), Color::White())) << "first quarter filled";
+    EXPECT_TRUE(Near(At(img, 1100, 900), kBackground)) << "the rest empty";
+    const Color dis{0.6f, 0.6f, 0.6f, 0.6f};
+    EXPECT_TRUE(Near(At(img, 300, 950), Over(dis, kBackground))) << "disabled button tint";
+    EXPECT_TRUE(Near(At(img, 1000, 600), kBackground)) << "inactive objects are not drawn";
+    EXPECT_TRUE(Near(At(img, 1650, 850), Color::White())) << "50,50 from the parent's bottom left";
+    EXPECT_TRUE(Near(At(img, 1750, 950), {0, 0, 1, 1}));
+}
+
+TEST_F(RenderTest, LetterboxesTheCanvasIntoOtherShapes) {
+    Renderer(1000, 1000);
+    auto* full = Box("full", {0, 0}, {0, 0}, Color::White());
+    full->transform.anchorMin = {0, 0};
+    full->transform.anchorMax = {1, 1};
+    Box("corner", {50, 50}, {100, 100}, {1, 0, 0, 1});  // bottom left of the canvas
+    Engine::Step(1.0 / 60);
+    const std::string path = assets_->Path("box.png");
+    ASSERT_TRUE(renderer_->Screenshot(path));
+    const auto img = sdl::ReadImage(path);
+    ASSERT_TRUE(img);
+    // 1000 / 1920 scale: the canvas is 562.5 pixels high, bars of 218.75 above and below.
+    EXPECT_TRUE(Near(img->At(500, 100), Color::Black())) << "bar";
+    EXPECT_TRUE(Near(img->At(500, 900), Color::Black())) << "bar";
+    EXPECT_TRUE(Near(img->At(500, 500), Color::White()));
+    EXPECT_TRUE(Near(img->At(20, 770), {1, 0, 0, 1})) << "bottom left of the canvas";
+}
+
+TEST_F(RenderTest, TextIsDrawnInItsColourAlignmentAndRichColours) {
+    Renderer();
+    Label("left", {960, 950}, {1800, 140}, "Keno", {0, 1, 0, 1}, TextAnchor::MiddleLeft);
+    Label("right", {960, 750}, {1800, 140}, "Keno", {0, 1, 0, 1}, TextAnchor::MiddleRight);
+    Label("rich", {960, 500}, {1800, 140}, "<color=#FF0000>RED</color> <i>GREEN</i>", {0, 1, 0, 1});
+    auto* wrapped = Label("wrapped", {960, 200}, {500, 300}, "one two three four five", {0, 1, 0, 1});
+    wrapped->fontSize = 60;
+    Label("faded", {1700, 200}, {300, 140}, "X", {0, 1, 0, 0});
+
+    const RgbaImage img = Shot("text.png");
+    const Ink left = InkIn(img, {60, 880, 1800, 140});
+    const Ink right = InkIn(img, {60, 680, 1800, 140});
+    ASSERT_GT(left.count, 500) << "the label is not blank";
+    EXPECT_LT(left.other + left.reddish, left.count / 100) << "the bright pixels are the label's green";
+    EXPECT_LT(left.minX, 120);
+    EXPECT_LT(left.maxX, 960);
+    EXPECT_GT(right.minX, 960);
+    EXPECT_GT(right.maxX, 1800);
+
+    const Ink rich = InkIn(img, {60, 430, 1800, 140});
+    ASSERT_GT(rich.reddish, 200);
+    ASSERT_GT(rich.greenish, 200);
+    EXPECT_LT(rich.redX / rich.reddish, rich.greenX / rich.greenish) << "the red run comes first";
+
+    const Ink wrap = InkIn(img, {710, 50, 500, 300});
+    EXPECT_GT(wrap.maxY - wrap.minY, 100) << "wrapped: more than one line of 60";
+    EXPECT_GE(wrap.minX, 710);
+    EXPECT_LE(wrap.maxX, 1210);
+    EXPECT_EQ(InkIn(img, {1550, 130, 300, 140}).count, 0) << "a transparent label leaves no ink";
+}
+
+TEST_F(RenderTest, AnUnchangedTreeMakesNoNewTextures) {
+    auto& r = Renderer(1280, 720);
+    auto* sprite = Box("sprite", {300, 300}, {200, 200}, Color::White());
+    sprite->GetComponent<Image>()->sprite = "Sprites/half";
+    Text* t = Label("label", {960, 540}, {800, 200}, "Credits 100", Color::White());
+    Engine::Step(1.0 / 60);
+    const long long first = r.Stats().texturesCreated;
+    EXPECT_EQ(first, 2);
+    for (int i = 0; i < 5; ++i) Engine::Step(1.0 / 60);
+    EXPECT_EQ(r.Stats().texturesCreated, first) << "nothing re-rasterised";
+
+    sprite->transform.anchoredPosition = {600, 400};
+    t->color.a = 0.5f;  // fading is a draw-time change
+    Engine::Step(1.0 / 60);
+    EXPECT_EQ(r.Stats().texturesCreated, first) << "moving and fading reuse the textures";
+
+    t->text = "Credits 200";
+    sprite->transform.localScale = {2, 2};
+    Engine::Step(1.0 / 60);
+    EXPECT_EQ(r.Stats().texturesCreated, first + 2) << "new text and a bigger raster";
+    // Unused textures are dropped after a while.
+    for (int i = 0; i < 200; ++i) Engine::Step(1.0 / 60);
+    EXPECT_EQ(r.Stats().texturesCached, 2);
+}
+
+TEST_F(RenderTest, AMissingSpriteDrawsAPlaceholderAndIsLoggedOnce) {
+    Renderer();
+    auto* g = Box("missing", {500, 500}, {200, 200}, Color::White());
+    g->GetComponent<Image>()->sprite = "Sprites/noSuchSprite";
+    Engine::Step(1.0 / 60);
+    const RgbaImage img = Shot();
+    const Color c = At(img, 500, 500);
+    EXPECT_FALSE(Near(c, kBackground)) << "something is drawn";
+    EXPECT_NEAR(c.r, c.b, 0.05) << "a neutral grey";
+    int lines = 0;
+    for (auto& l : Log::Captured()) lines += l.text == "Renderer: sprite not found: Sprites/noSuchSprite";
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(RenderTest, EverySpriteOfTheGameLoads) {
+    const std::filesystem::path dir = std::filesystem::path(AMBER_TESTS_DIR) / ".." / "assets" / "Sprites";
+    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no sprites yet";
+    Renderer(1280, 720);
+    int n = 0;
+    for (auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+        if (e.path().extension() != ".svg") continue;
+        const std::string name = "Sprites/" + std::filesystem::relative(e.path(), dir).replace_extension().string();
+        auto* g = Box(name, {float(80 + (n % 12) * 150), float(80 + (n / 12) % 7 * 140)}, {128, 128}, Color::White());
+        g->GetComponent<Image>()->sprite = name;
+        ++n;
+    }
+    Engine::Step(1.0 / 60);
+    for (auto& l : Log::Captured()) EXPECT_EQ(l.text.rfind("Renderer:", 0), std::string::npos) << l.text;
+    EXPECT_EQ(renderer_->Stats().texturesCreated, n);
+}
+
+}  // namespace
