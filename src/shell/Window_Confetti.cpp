@@ -79,3 +79,18 @@ void Window_Confetti::Update() {
         for (int i = 0; i < n; ++i) SpawnConfetti();
     }
 }
+
+GameObject* BuildConfetti(GameObject* parent, const std::string& name) {
+    engine::Engine::BeginBatch();  // Awake sees canSpawn off
+    auto* window = GameObject::Create(name, parent);
+    window->transform.anchorMin = {0, 0};
+    window->transform.anchorMax = {1, 1};
+    window->transform.sizeDelta = {0, 0};
+    auto* confetti = window->AddComponent<Window_Confetti>();
+    confetti->canSpawn = false;
+    confetti->colorArray = {engine::Color::FromHex(0xFFC83DFF), engine::Color::FromHex(0xFF4D5AFF),
+                            engine::Color::FromHex(0x3DA5FFFF), engine::Color::FromHex(0x4CD964FF),
+                            engine::Color::FromHex(0xFF7AD9FF)};
+    engine::Engine::EndBatch();
+    return window;
+}

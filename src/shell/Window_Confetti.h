@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -40,3 +41,7 @@ public:
     void SpawnConfetti();
     void DisableConfetti() { canSpawn = false; }
 };
+
+// A confetti window stretched over parent, named name, not spawning until a win
+// turns canSpawn on.
+engine::GameObject* BuildConfetti(engine::GameObject* parent, const std::string& name = "confettiObject");

@@ -175,6 +175,11 @@ TEST_F(WalletTest, CoinsAddedWhileATableIsOpenArePartOfTheNextCharge) {
     GameStateManager::Instance()->AddCoins(10.0f);
     EXPECT_EQ(GameManager::Credits(), 3500);
     EXPECT_EQ(engine::Engine::Find("cashText")->GetComponent<engine::Text>()->text, "$35.00");
+    GameManager::CurrentBet(1);
+    engine::Settings::SetInt("defaultCoins", 2);
+    EventManager::Input::OnDealButtonPressed.Raise();  // one card at 0.25
+    EXPECT_EQ(GameManager::Credits(), 3475);
+    EXPECT_EQ(GameStateManager::Instance()->gameCoins, 34.75f);
 }
 
 TEST_F(WalletTest, TheSoundSwitchFlipsStoresAndMutesEverySource) {

@@ -189,3 +189,13 @@ TEST_F(HelpersTest, TheMessageBoxShowsItsTextAndHidesOnDismiss) {
     engine::Engine::PointerUp(centre);
     EXPECT_FALSE(box->activeSelf());
 }
+
+TEST_F(HelpersTest, TheBuiltConfettiWindowWaitsForAWin) {
+    auto* window = BuildConfetti(nullptr);
+    auto* confetti = window->GetComponent<Window_Confetti>();
+    Frames(10);
+    EXPECT_TRUE(confetti->confettiList.empty());
+    confetti->canSpawn = true;
+    Frames(3);  // the next burst is at most 0.033 s away
+    EXPECT_FALSE(confetti->confettiList.empty());
+}
