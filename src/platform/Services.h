@@ -1,14 +1,16 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The phone platform's services behind interfaces a real store, ad network or
 // notification service could replace. The stand-ins (StandIns.cpp) answer at
-// once in scripts and show overlays in a window.
+// once in scripts and show overlays in a window (StandInOverlay.cpp).
 namespace engine {
 
 // ---- in-app purchases ------------------------------------------------------------
@@ -22,7 +24,8 @@ enum class PurchaseFailureReason {
 enum class PurchaseProcessingResult { Complete, Pending };
 
 struct Product {
-    std::string id;
+    std::string id;               // the definition's identifier, as the game configured it
+    std::string storeSpecificId;  // the same product as the store names it
     ProductType type = ProductType::Consumable;
     bool availableToPurchase = true;
     std::string localizedPriceString;  // "$1.99"
@@ -36,25 +39,55 @@ struct PurchaseEventArgs {
 const char* ToString(InitializationFailureReason r);
 const char* ToString(PurchaseFailureReason r);
 
+// What initialisation hands the listener: the product collection and the purchase calls.
+class IStoreController {
+public:
+    virtual ~IStoreController() = default;
+    virtual std::optional<Product> WithID(const std::string& id) const = 0;
+    virtual void InitiatePurchase(const Product& product) = 0;
+    // Closes a purchase that ProcessPurchase left Pending.
+    virtual void ConfirmPendingPurchase(const Product& product) = 0;
+};
+
+class IAppleExtensions {
+public:
+    virtual ~IAppleExtensions() = default;
+    virtual void RestoreTransactions(std::function<void(bool)> done) = 0;
+};
+
+class IExtensionProvider {
+public:
+    virtual ~IExtensionProvider() = default;
+    // nullptr off the Apple platforms.
+    virtual IAppleExtensions* GetAppleExtensions() = 0;
+};
+
 class IStoreListener {
 public:
     virtual ~IStoreListener() = default;
-    virtual void OnInitialized() = 0;
+    virtual void OnInitialized(IStoreController* controller, IExtensionProvider* extensions) = 0;
     virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
-    // Complete: the purchase is paid out and may be closed; Pending: ask again later.
+    // Complete: the purchase is delivered and may be closed; Pending: the store reports it again later.
     virtual PurchaseProcessingResult ProcessPurchase(const PurchaseEventArgs& args) = 0;
     virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
+};
+
+// The purchasing module's configuration: the products to offer.
+struct ConfigurationBuilder {
+    std::vector<std::pair<std::string, ProductType>> products;
+    ConfigurationBuilder& AddProduct(const std::string& id, ProductType type) {
+        products.emplace_back(id, type);
+        return *this;
+    }
 };
 
 class IPurchaseService {
 public:
     virtual ~IPurchaseService() = default;
-    virtual void Initialize(IStoreListener* listener, const std::vector<std::pair<std::string, ProductType>>& products) = 0;
-    virtual bool IsInitialized() const = 0;
-    virtual std::optional<Product> WithID(const std::string& id) const = 0;
-    virtual void InitiatePurchase(const std::string& productId) = 0;
-    virtual void ConfirmPendingPurchase(const Product& product) = 0;
-    virtual void RestoreTransactions(std::function<void(bool)> done) = 0;
+    // The answer arrives later on the main loop: OnInitialized or OnInitializeFailed.
+    virtual void Initialize(IStoreListener* listener, const ConfigurationBuilder& config) = 0;
+    // A listener that goes away calls this; nothing is reported to it afterwards.
+    virtual void RemoveListener(IStoreListener* listener) = 0;
     virtual std::string PlatformName() const = 0;
     virtual bool IsApplePlatform() const = 0;
 };
@@ -88,8 +121,8 @@ public:
     virtual void InterstitialAdClosedEvent() {}
     virtual void OfferwallOpenedEvent() {}
     virtual void OfferwallShowFailedEvent(const std::string& /*error*/) {}
-    // Returns true when the credits were taken.
-    virtual bool OfferwallAdCreditedEvent(int /*credits*/, int /*totalCredits*/, bool /*totalCreditsFlag*/) { return true; }
+    // The report as the SDK sends it: "credits", "totalCredits", "totalCreditsFlag", all as text.
+    virtual void OfferwallAdCreditedEvent(const std::map<std::string, std::string>& /*report*/) {}
     virtual void GetOfferwallCreditsFailedEvent(const std::string& /*error*/) {}
     virtual void OfferwallAvailableEvent(bool /*available*/) {}
     virtual void OfferwallClosedEvent() {}
@@ -99,6 +132,8 @@ class IAdService {
 public:
     virtual ~IAdService() = default;
     virtual void SetListener(IAdListener* listener) = 0;  // nullptr detaches
+    virtual IAdListener* Listener() const = 0;
+    virtual void SetClientSideCallbacks(bool on) = 0;
     virtual void Init(const std::string& appKey) = 0;
     virtual void ValidateIntegration() = 0;
     virtual void OnApplicationPause(bool paused) = 0;
@@ -134,9 +169,10 @@ public:
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;
     virtual int Schedule(const Notification& n) = 0;  // returns the identifier
     virtual void Cancel(int id) = 0;
-    virtual void CancelAllScheduled() = 0;
-    virtual void CancelAllDisplayed() = 0;
+    virtual void CancelAllScheduled() = 0;  // the ones still to fire
+    virtual void CancelAllDisplayed() = 0;  // the ones that fired and are on show
     virtual std::vector<std::pair<int, Notification>> Scheduled() const = 0;
+    virtual std::vector<std::pair<int, Notification>> Displayed() const = 0;
 };
 
 // ---- the services in use, and the automation knobs of the stand-ins ---------------------
@@ -161,6 +197,9 @@ struct StandInControls {
     bool rewardedAvailable = true;
     bool rewardedNextComplete = true;
     bool interstitialReady = true;
+    // Length of the video and interstitial overlays in a window, and what the offerwall pays there.
+    double overlaySeconds = 5;
+    int offerwallCredits = 25;
     static StandInControls& Get();
 };
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
+#include "platform/StandInOverlay.h"
 
 namespace engine {
 
@@ -49,6 +51,20 @@ std::deque<std::function<void()>>& Queue() {
 }
 void Post(std::function<void()> f) { Queue().push_back(std::move(f)); }
 
+// A stand-in's callbacks are dropped once it is replaced or reset.
+class Poster {
+protected:
+    void Later(std::function<void()> f) {
+        Post([alive = std::weak_ptr<int>(token_), f = std::move(f)] {
+            if (!alive.expired()) f();
+        });
+    }
+    static bool Open(const Handle<standin::Overlay>& h) { return h && !h->gameObject()->destroyed(); }
+
+private:
+    std::shared_ptr<int> token_ = std::make_shared<int>(0);
+};
+
 // Price from the product code: "com.x.y.0199" is $1.99; packs have no price code.
 std::string PriceOf(const std::string& id) {
     std::string code = id;
@@ -69,79 +85,119 @@ constexpr const char* kPurchases = "purchases";
 // Transactions are kept in the store file: "paid" once the money is taken,
 // "complete" once the game has confirmed delivery. A paid one is reported
 // again at every initialisation until it is complete.
-class StandInPurchases : public IPurchaseService {
+class StandInPurchases : public IPurchaseService, public IStoreController, public IExtensionProvider, Poster {
 public:
-    void Initialize(IStoreListener* listener, const std::vector<std::pair<std::string, ProductType>>& products) override {
+    ~StandInPurchases() override { standin::DropOverlay(dialog_); }
+
+    void Initialize(IStoreListener* listener, const ConfigurationBuilder& config) override {
         listener_ = listener;
         products_.clear();
-        for (auto& [id, type] : products) {
-            Product p;
-            p.id = id;
-            p.type = type;
-            p.localizedPriceString = PriceOf(id);
-            products_[id] = p;
-        }
+        for (auto& [id, type] : config.products) products_[id] = MakeProduct(id, type);
         const bool ok = StandInControls::Get().iapInitOk;
-        Post([this, ok] {
+        Later([this, ok] {
             if (!listener_) return;
             if (!ok) {
                 listener_->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
                 return;
             }
             initialized_ = true;
-            listener_->OnInitialized();
-            for (auto& [tx, value] : Settings::ListRecords(kPurchases)) {
-                auto j = json::parse(value, nullptr, false);
-                if (j.is_object() && j.value("state", "") == "paid") Report(tx, j.value("product", ""));
-            }
+            listener_->OnInitialized(this, this);
+            ReportUnfinished();
         });
     }
-    bool IsInitialized() const override { return initialized_; }
+    void RemoveListener(IStoreListener* listener) override {
+        if (listener_ != listener) return;
+        listener_ = nullptr;
+        initialized_ = false;
+    }
+    std::string PlatformName() const override { return "LinuxPlayer"; }
+    bool IsApplePlatform() const override { return false; }
+    IAppleExtensions* GetAppleExtensions() override { return nullptr; }
+
     std::optional<Product> WithID(const std::string& id) const override {
         auto it = products_.find(id);
         if (it == products_.end()) return std::nullopt;
         return it->second;
     }
-    void InitiatePurchase(const std::string& id) override {
-        auto p = WithID(id);
-        if (!initialized_ || !p) {
-            Product unknown;
-            unknown.id = id;
-            Post([this, unknown, init = initialized_] {
-                if (listener_)
-                    listener_->OnPurchaseFailed(unknown, init ? PurchaseFailureReason::ProductUnavailable
-                                                              : PurchaseFailureReason::PurchasingUnavailable);
-            });
+    void InitiatePurchase(const Product& product) override {
+        const std::string id = product.id;
+        if (!initialized_ || !WithID(id)) {
+            Fail(product, initialized_ ? PurchaseFailureReason::ProductUnavailable
+                                       : PurchaseFailureReason::PurchasingUnavailable);
+            return;
+        }
+        if (Open(dialog_)) {
+            Fail(product, PurchaseFailureReason::ExistingPurchasePending);
+            return;
+        }
+        if (StandInControls::Get().interactive) {
+            const std::string question = "Buy " + id + " for " + PriceOf(id) + "?";
+            dialog_ = standin::ShowOverlay({"standInPurchase", question, 0, "Buy", "Cancel"},
+                                           [this, product](standin::OverlayResult r) {
+                                               if (r == standin::OverlayResult::Confirmed)
+                                                   Later([this, id = product.id] { Pay(id); });
+                                               else
+                                                   Fail(product, PurchaseFailureReason::UserCancelled);
+                                           });
             return;
         }
         const bool approve = StandInControls::Get().iapNextApprove;
         StandInControls::Get().iapNextApprove = true;
-        Post([this, id, approve] {
-            if (!approve) {
-                if (listener_) listener_->OnPurchaseFailed(*WithID(id), PurchaseFailureReason::UserCancelled);
-                return;
-            }
-            Pay(id);
+        Later([this, product, approve] {
+            if (approve)
+                Pay(product.id);
+            else if (listener_)
+                listener_->OnPurchaseFailed(product, PurchaseFailureReason::UserCancelled);
         });
     }
     void ConfirmPendingPurchase(const Product& p) override { MarkComplete(p.transactionID); }
-    void RestoreTransactions(std::function<void(bool)> done) override {
-        Post([done] {
-            if (done) done(true);
+
+    // The money is taken and recorded before the game hears of it; a game that
+    // is not listening hears of it at its next initialisation.
+    void DeliverLater(const std::string& id) {
+        Later([this, id] { Pay(id); });
+    }
+    void Pay(const std::string& id) {
+        const std::string tx = NewTransactionId();
+        Settings::PutRecord(kPurchases, tx, json{{"product", id}, {"state", "paid"}}.dump());
+        if (initialized_) Report(tx, id);
+    }
+
+private:
+    static Product MakeProduct(const std::string& id, ProductType type) {
+        Product p;
+        p.id = id;
+        p.storeSpecificId = id;
+        p.type = type;
+        p.localizedPriceString = PriceOf(id);
+        return p;
+    }
+    void Fail(const Product& product, PurchaseFailureReason reason) {
+        Later([this, product, reason] {
+            if (listener_) listener_->OnPurchaseFailed(product, reason);
         });
     }
-    std::string PlatformName() const override { return "LinuxPlayer"; }
-    bool IsApplePlatform() const override { return false; }
-
-    // The money is taken and recorded before the game hears of it.
-    void Pay(const std::string& id) {
-        const std::string tx = "T" + std::to_string(Clock::UnixSeconds()) + "-" + std::to_string(Settings::ListRecords(kPurchases).size() + 1);
-        Settings::PutRecord(kPurchases, tx, json{{"product", id}, {"state", "paid"}}.dump());
-        Report(tx, id);
+    std::string NewTransactionId() const {
+        const auto taken = Settings::ListRecords(kPurchases);
+        for (std::size_t n = taken.size() + 1;; ++n) {
+            std::string tx = "T" + std::to_string(Clock::UnixSeconds()) + "-" + std::to_string(n);
+            if (!Settings::GetRecord(kPurchases, tx)) return tx;
+        }
+    }
+    void ReportUnfinished() {
+        for (auto& [tx, value] : Settings::ListRecords(kPurchases)) {
+            auto j = json::parse(value, nullptr, false);
+            if (!j.is_object() || !j["product"].is_string() || !j["state"].is_string()) {
+                Log::Error("IAP stand-in: transaction record \"" + tx + "\" is unreadable; left as it is");
+                continue;
+            }
+            if (j["state"] == "paid") Report(tx, j["product"].get<std::string>());
+        }
     }
     void Report(const std::string& tx, const std::string& id) {
         if (!listener_) return;
-        Product p = products_.count(id) ? products_[id] : Product{id, ProductType::Consumable, true, PriceOf(id), ""};
+        auto it = products_.find(id);
+        Product p = it != products_.end() ? it->second : MakeProduct(id, ProductType::Consumable);
         p.transactionID = tx;
         if (listener_->ProcessPurchase({p}) == PurchaseProcessingResult::Complete) MarkComplete(tx);
     }
@@ -154,130 +210,183 @@ public:
         Settings::PutRecord(kPurchases, tx, j.dump());
     }
 
-private:
     IStoreListener* listener_ = nullptr;
     bool initialized_ = false;
     std::map<std::string, Product> products_;
+    Handle<standin::Overlay> dialog_;
 };
 
-class StandInAds : public IAdService {
+class StandInAds : public IAdService, Poster {
 public:
+    ~StandInAds() override { standin::DropOverlay(overlay_); }
+
     void SetListener(IAdListener* l) override { listener_ = l; }
+    IAdListener* Listener() const override { return listener_; }
+    void SetClientSideCallbacks(bool) override {}
     void Init(const std::string& appKey) override {
         if (appKey.empty()) Log::Warning("Ads: initialised without an app key");
-        Post([this] {
+        Later([this] {
             if (listener_) listener_->RewardedVideoAvailabilityChangedEvent(IsRewardedVideoAvailable());
         });
     }
     void ValidateIntegration() override { Log::Info("Ads: integration validated (stand-in)"); }
     void OnApplicationPause(bool) override {}
     bool IsRewardedVideoAvailable() const override { return StandInControls::Get().rewardedAvailable; }
+
     void ShowRewardedVideo(const std::string& placement) override {
-        if (!IsRewardedVideoAvailable()) {
-            Post([this] {
-                if (listener_) listener_->RewardedVideoAdShowFailedEvent("No ads to show");
+        if (!IsRewardedVideoAvailable() || Open(overlay_)) {
+            Emit([](IAdListener& l) { l.RewardedVideoAdShowFailedEvent("No ads to show"); });
+            return;
+        }
+        Emit([](IAdListener& l) {
+            l.RewardedVideoAdOpenedEvent();
+            l.RewardedVideoAdStartedEvent();
+        });
+        auto end = [this, placement](bool complete) {
+            Emit([placement, complete](IAdListener& l) {
+                if (complete) {
+                    l.RewardedVideoAdEndedEvent();
+                    l.RewardedVideoAdRewardedEvent({placement, "Virtual Item", 1});
+                }
+                l.RewardedVideoAdClosedEvent();
             });
+        };
+        if (StandInControls::Get().interactive) {
+            overlay_ = standin::ShowOverlay({"standInRewardedVideo", "Rewarded video", StandInControls::Get().overlaySeconds, "", "Close"},
+                                            [end](standin::OverlayResult r) { end(r == standin::OverlayResult::Finished); });
             return;
         }
         const bool complete = StandInControls::Get().rewardedNextComplete;
         StandInControls::Get().rewardedNextComplete = true;
-        Post([this] {
-            if (!listener_) return;
-            listener_->RewardedVideoAdOpenedEvent();
-            listener_->RewardedVideoAdStartedEvent();
-        });
-        Post([this, placement, complete] {
-            if (!listener_) return;
-            if (complete) {
-                listener_->RewardedVideoAdEndedEvent();
-                listener_->RewardedVideoAdRewardedEvent({placement, "Virtual Item", 1});
-            }
-            listener_->RewardedVideoAdClosedEvent();
-        });
+        end(complete);
     }
+
     void LoadInterstitial() override {
-        Post([this] {
-            if (!listener_) return;
+        Emit([this](IAdListener& l) {
             if (StandInControls::Get().interstitialReady) {
                 loaded_ = true;
-                listener_->InterstitialAdReadyEvent();
+                l.InterstitialAdReadyEvent();
             } else {
-                listener_->InterstitialAdLoadFailedEvent("No Fill");
+                l.InterstitialAdLoadFailedEvent("No Fill");
             }
         });
     }
     bool IsInterstitialReady() const override { return loaded_ && StandInControls::Get().interstitialReady; }
     void ShowInterstitial(const std::string&) override {
-        if (!IsInterstitialReady()) {
-            Post([this] {
-                if (listener_) listener_->InterstitialAdShowFailedEvent("Interstitial not ready");
-            });
+        if (!IsInterstitialReady() || Open(overlay_)) {
+            Emit([](IAdListener& l) { l.InterstitialAdShowFailedEvent("Interstitial not ready"); });
             return;
         }
         loaded_ = false;
-        Post([this] {
-            if (!listener_) return;
-            listener_->InterstitialAdOpenedEvent();
-            listener_->InterstitialAdShowSucceededEvent();
+        Emit([](IAdListener& l) {
+            l.InterstitialAdOpenedEvent();
+            l.InterstitialAdShowSucceededEvent();
         });
-        Post([this] {
-            if (listener_) listener_->InterstitialAdClosedEvent();
-        });
+        auto closed = [this] { Emit([](IAdListener& l) { l.InterstitialAdClosedEvent(); }); };
+        if (StandInControls::Get().interactive) {
+            overlay_ = standin::ShowOverlay({"standInInterstitial", "Advertisement", StandInControls::Get().overlaySeconds, "", "Close"},
+                                            [closed](standin::OverlayResult) { closed(); });
+            return;
+        }
+        closed();
     }
+
     bool IsOfferwallAvailable() const override { return true; }
     void ShowOfferwall(const std::string&) override {
-        Post([this] {
-            if (listener_) listener_->OfferwallOpenedEvent();
-        });
+        if (Open(overlay_)) {
+            Emit([](IAdListener& l) { l.OfferwallShowFailedEvent("Offerwall already showing"); });
+            return;
+        }
+        Emit([](IAdListener& l) { l.OfferwallOpenedEvent(); });
+        auto closed = [this] { Emit([](IAdListener& l) { l.OfferwallClosedEvent(); }); };
+        if (StandInControls::Get().interactive) {
+            const int credits = StandInControls::Get().offerwallCredits;
+            overlay_ = standin::ShowOverlay(
+                {"standInOfferwall", "Finish the offer to earn " + std::to_string(credits) + " gems",
+                 StandInControls::Get().overlaySeconds, "", "Close"},
+                [this, closed, credits](standin::OverlayResult r) {
+                    if (r == standin::OverlayResult::Finished) Credit(credits);
+                    closed();
+                });
+            return;
+        }
+        closed();
     }
     void GetOfferwallCredits() override {}
     void Credit(int credits) {
         total_ += credits;
-        Post([this, credits, total = total_] {
-            if (listener_) listener_->OfferwallAdCreditedEvent(credits, total, false);
-        });
+        std::map<std::string, std::string> report{{"credits", std::to_string(credits)},
+                                                  {"totalCredits", std::to_string(total_)},
+                                                  {"totalCreditsFlag", "false"}};
+        Emit([report](IAdListener& l) { l.OfferwallAdCreditedEvent(report); });
     }
 
 private:
+    // Events reach whoever listens when they are delivered, on the next pump.
+    void Emit(std::function<void(IAdListener&)> f) {
+        Later([this, f = std::move(f)] {
+            if (listener_) f(*listener_);
+        });
+    }
+
     IAdListener* listener_ = nullptr;
     bool loaded_ = false;
     int total_ = 0;
+    Handle<standin::Overlay> overlay_;
 };
 
 constexpr const char* kNotifications = "notifications";
 
+// Scheduled notifications are records; one whose fire time has passed counts
+// as shown in the notification area until it is removed.
 class StandInNotifications : public INotificationService {
 public:
     void RegisterChannel(const NotificationChannel& c) override { channels_[c.id] = c; }
     int Schedule(const Notification& n) override {
+        if (!n.channel.empty() && !channels_.count(n.channel))
+            Log::Warning("Notifications: channel \"" + n.channel + "\" is not registered");
         int id = 1;
-        for (auto& [key, v] : Settings::ListRecords(kNotifications)) id = std::max(id, std::stoi(key) + 1);
+        for (auto& [rid, rn] : All()) id = std::max(id, rid + 1);
         Settings::PutRecord(kNotifications, std::to_string(id), ToJson(id, n).dump());
         return id;
     }
     void Cancel(int id) override { Settings::DeleteRecord(kNotifications, std::to_string(id)); }
     void CancelAllScheduled() override {
-        for (auto& [key, v] : Settings::ListRecords(kNotifications)) Settings::DeleteRecord(kNotifications, key);
+        for (auto& [id, n] : Scheduled()) Cancel(id);
     }
-    void CancelAllDisplayed() override {}
-    std::vector<std::pair<int, Notification>> Scheduled() const override {
-        std::vector<std::pair<int, Notification>> out;
-        for (auto& [key, v] : Settings::ListRecords(kNotifications)) {
-            auto j = json::parse(v, nullptr, false);
-            if (!j.is_object()) continue;
-            Notification n{j.value("title", ""), j.value("text", ""), j.value("fireTime", std::int64_t{0}),
-                           j.value("smallIcon", ""), j.value("largeIcon", ""), j.value("channel", "")};
-            out.emplace_back(j.value("id", 0), n);
-        }
-        std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        return out;
+    void CancelAllDisplayed() override {
+        for (auto& [id, n] : Displayed()) Cancel(id);
     }
+    std::vector<std::pair<int, Notification>> Scheduled() const override { return Filter(false); }
+    std::vector<std::pair<int, Notification>> Displayed() const override { return Filter(true); }
     static json ToJson(int id, const Notification& n) {
         return json{{"id", id},           {"title", n.title},         {"text", n.text},       {"fireTime", n.fireTime},
                     {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}, {"channel", n.channel}};
     }
 
 private:
+    static std::vector<std::pair<int, Notification>> All() {
+        std::vector<std::pair<int, Notification>> out;
+        for (auto& [key, v] : Settings::ListRecords(kNotifications)) {
+            auto j = json::parse(v, nullptr, false);
+            if (!j.is_object() || !j["id"].is_number_integer() || !j["fireTime"].is_number_integer()) {
+                Log::Warning("Notifications: record \"" + key + "\" is unreadable; skipped");
+                continue;
+            }
+            Notification n{j.value("title", ""), j.value("text", ""), j["fireTime"].get<std::int64_t>(),
+                           j.value("smallIcon", ""), j.value("largeIcon", ""), j.value("channel", "")};
+            out.emplace_back(j["id"].get<int>(), n);
+        }
+        std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        return out;
+    }
+    static std::vector<std::pair<int, Notification>> Filter(bool fired) {
+        const std::int64_t now = Clock::UnixSeconds();
+        auto all = All();
+        std::erase_if(all, [&](auto& e) { return (e.second.fireTime <= now) != fired; });
+        return all;
+    }
+
     std::map<std::string, NotificationChannel> channels_;
 };
 
@@ -312,7 +421,7 @@ void StandInDeliverPurchase(const std::string& productId) {
         Log::Error("iap deliver: the purchase service is not the stand-in");
         return;
     }
-    Post([p, productId] { p->Pay(productId); });
+    p->DeliverLater(productId);
 }
 
 void StandInOfferwallCredit(int credits) {

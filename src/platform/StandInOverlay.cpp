@@ -1,0 +1,86 @@
+#include "platform/StandInOverlay.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Widgets.h"
+
+namespace engine::standin {
+
+namespace {
+
+std::string CountdownText(double seconds) {
+    return "Ends in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, seconds)))) + " s";
+}
+
+Text* AddLabel(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize) {
+    auto* t = GameObject::Create(name, parent, pos, size)->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    return t;
+}
+
+Button* AddButton(GameObject* parent, const std::string& name, Vec2 pos, const std::string& sprite,
+                  const std::string& caption) {
+    auto* go = GameObject::Create(name, parent, pos, {300, 105});
+    go->AddComponent<Image>()->sprite = sprite;
+    auto* b = go->AddComponent<Button>();
+    AddLabel(go, name + "Text", {0, 0}, {300, 105}, caption, 36);
+    return b;
+}
+
+}  // namespace
+
+void Overlay::Update() {
+    if (!countdown) return;
+    remaining -= Time::deltaTime;
+    countdown->text = CountdownText(remaining);
+    if (remaining <= 0) Finish(OverlayResult::Finished);
+}
+
+void Overlay::Finish(OverlayResult r) {
+    auto fn = std::move(done);
+    done = nullptr;
+    if (!gameObject()->destroyed()) Destroy(gameObject());
+    if (fn && r != OverlayResult::Dropped) fn(r);
+}
+
+Handle<Overlay> ShowOverlay(const OverlaySpec& spec, std::function<void(OverlayResult)> done) {
+    // A dimmed full-screen blocker: nothing under the overlay takes presses while it is open.
+    auto* root = GameObject::Create(spec.name, nullptr, {0, 0}, {0, 0});
+    root->transform.anchorMin = {0, 0};
+    root->transform.anchorMax = {1, 1};
+    root->AddComponent<Image>()->color = Color{0, 0, 0, 0.7f};
+    DontDestroyOnLoad(root);
+
+    auto* panel = GameObject::Create(spec.name + "Panel", root, {0, 0}, {1000, 520});
+    panel->AddComponent<Image>()->sprite = "Sprites/panelMessage";
+    AddLabel(panel, spec.name + "Title", {0, 130}, {920, 160}, spec.title, 44);
+
+    auto* overlay = root->AddComponent<Overlay>();
+    overlay->done = std::move(done);
+    auto self = overlay->Self<Overlay>();
+    if (spec.seconds > 0) {
+        overlay->remaining = spec.seconds;
+        auto* t = AddLabel(panel, spec.name + "Countdown", {0, 10}, {920, 70}, CountdownText(spec.seconds), 40);
+        overlay->countdown = t->Self<Text>();
+    }
+
+    const bool two = !spec.confirmLabel.empty();
+    if (two)
+        AddButton(panel, spec.name + "ConfirmButton", {-180, -160}, "Sprites/buttonGreen", spec.confirmLabel)
+            ->onClick.AddListener([self] {
+                if (self) self->Finish(OverlayResult::Confirmed);
+            });
+    AddButton(panel, spec.name + "CloseButton", {two ? 180.0f : 0.0f, -160}, "Sprites/buttonRed", spec.closeLabel)
+        ->onClick.AddListener([self] {
+            if (self) self->Finish(OverlayResult::Closed);
+        });
+    return self;
+}
+
+void DropOverlay(const Handle<Overlay>& overlay) {
+    if (auto* o = overlay.get()) o->Finish(OverlayResult::Dropped);
+}
+
+}  // namespace engine::standin
