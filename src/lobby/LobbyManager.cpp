@@ -3,8 +3,39 @@
 #include "core/GameStateManager.h"
 #include "core/Money.h"
 #include "lobby/CoinsDenominations.h"
+#include "lobby/DailyBonusAlert.h"
+#include "lobby/SpinToWin.h"
+#include "lobby/Timer.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "shell/Alert.h"
 #include "shell/AudioController.h"
+
+void LobbyManager::Start() {
+    if (alertInstance) alertInstance->gameObject()->SetActive(false);
+    if (store) store->SetActive(false);
+    if (coinsSelection) coinsSelection->SetActive(false);
+    if (auto* audio = AudioController::Instance()) audio->PlayLobbyMusic("lobby_music2");
+    if (auto* t = Timer::Instance()) t->lobby = Self<LobbyManager>();
+    if (coinsSelection)
+        if (auto* picker = coinsSelection->GetComponent<CoinsDenominations>()) picker->SetValues();
+    UpdateCoinsText();
+    UpdateGemsText();
+    if (auto* wallet = GameStateManager::Instance()) wallet->SetSoundState();
+}
+
+void LobbyManager::Update() {
+    timer += static_cast<float>(engine::Time::deltaTime);
+    if (timer <= waitTime) return;
+    // The remainder carries over, so the labels keep a one-second beat on uneven frames.
+    timer -= waitTime;
+    auto* wallet = GameStateManager::Instance();
+    if (!wallet) return;
+    const std::string spin = wallet->GetSpinRemainingTime();
+    if (spinTime) spinTime->text = spin;
+    const std::string daily = wallet->GetDailyBonusRemainingTime();
+    if (dailyTime) dailyTime->text = daily;
+}
 
 void LobbyManager::UpdateCoinsText() {
     auto* wallet = GameStateManager::Instance();
@@ -27,14 +58,122 @@ void LobbyManager::UpdateCreditsText(const std::string& text) {
     if (creditsText) creditsText->text = "CREDITS " + text;
 }
 
+void LobbyManager::LobbyBannerAction(int index) {
+    if (auto* wallet = GameStateManager::Instance()) {
+        wallet->gameType = static_cast<CurrentGameType>(index);
+        wallet->currentTheme = static_cast<CurrentThemeType>(index);
+    }
+    PlayTap();
+    engine::SceneManager::LoadScene("keno");
+}
+
+void LobbyManager::VideoAction() { PlayTap(); }
+
+void LobbyManager::InterstitialAction() { VideoAction(); }
+
+void LobbyManager::OfferwallAction() { PlayTap(); }
+
 void LobbyManager::StoreAction(int /*index*/) {
     PlayTap();
-    // The store work selects the tab (index + 1) through StoreController.setSelectedTab.
     if (store) store->SetActive(true);
+}
+
+void LobbyManager::SettingsAction() { PlayTap(); }
+
+void LobbyManager::BonusAction() {
+    PlayTap();
+    if (auto* t = Timer::Instance()) t->ButtonClick();
 }
 
 void LobbyManager::ShowAlert(const std::string& text) {
     if (!alertInstance) return;
     alertInstance->Updatetext(text);
     alertInstance->gameObject()->SetActive(true);
+}
+
+void LobbyManager::showCoinsSelection() {
+    PlayTap();
+    if (!coinsSelection) return;
+    coinsSelection->SetActive(true);
+    if (auto* picker = coinsSelection->GetComponent<CoinsDenominations>()) picker->SetValues();
+}
+
+void LobbyManager::DisableFreeCoins() {}
+
+void LobbyManager::ShowDailyCoins() {
+    if (!dailyBonus) return;
+    dailyBonus->SetActive(true);
+    if (auto* alert = dailyBonus->GetComponent<DailyBonusAlert>()) alert->RefreshUI();
+}
+
+void LobbyManager::DisableDailyBonus() {
+    if (dailyBonus) dailyBonus->SetActive(false);
+}
+
+void LobbyManager::ShowSpinWheel() {
+    if (spinWheel) spinWheel->SetActive(true);
+}
+
+void LobbyManager::ShowSpinner() { SpinToWin::Show(); }
+
+void LobbyManager::DisableSpinWheel() {
+    if (spinWheel) spinWheel->SetActive(false);
+}
+
+void LobbyManager::ResetStrip() {
+    if (lobby1.empty() || !lobby1.front()) return;
+    if (auto* strip = lobby1.front()->parent()) {
+        const engine::Vec2 p = strip->WorldPosition();
+        strip->SetWorldPosition({0, p.y});
+    }
+}
+
+void LobbyManager::ShowMiniLobby() {
+    ResetStrip();
+    isMainLobby = false;
+    currentCanvasIndex = 0;
+    if (homeButton) homeButton->SetActive(true);
+    if (SoundsButton) SoundsButton->gameObject()->SetActive(false);
+    if (layoutGroup) layoutGroup->paddingLeft = 0;
+    for (auto& g : lobby1)
+        if (g) g->SetActive(false);
+    for (auto& g : lobby2)
+        if (g) g->SetActive(true);
+}
+
+void LobbyManager::HideMiniLobby() {
+    ResetStrip();
+    if (SoundsButton) SoundsButton->gameObject()->SetActive(true);
+    if (layoutGroup) layoutGroup->paddingLeft = -20;
+    if (homeButton) homeButton->SetActive(false);
+    isMainLobby = true;
+    for (auto& g : lobby2)
+        if (g) g->SetActive(false);
+    // The templates are builders, not objects on the screen: nothing of theirs to hide.
+    for (auto& g : lobby1)
+        if (g) g->SetActive(true);
+}
+
+void LobbyManager::MiniGameButtonAction(int buttonIndex) {
+    if (buttonIndex < 1 || buttonIndex > static_cast<int>(miniGamesCanvasList.size())) {
+        engine::Log::Error("Mini-game button " + std::to_string(buttonIndex) + " has no game");
+        return;
+    }
+    currentCanvasIndex = buttonIndex - 1;
+    const auto& tpl = miniGamesCanvasList[static_cast<size_t>(currentCanvasIndex)];
+    if (!tpl) {
+        const std::string name = static_cast<size_t>(currentCanvasIndex) < miniGameNames.size()
+                                     ? miniGameNames[static_cast<size_t>(currentCanvasIndex)]
+                                     : "This game";
+        ShowAlert(name + " is coming soon!");
+        return;
+    }
+    engine::GameObject* clone = engine::Instantiate(tpl, nullptr);
+    if (!clone) return;
+    clone->SetActive(true);
+    if (auto* wallet = GameStateManager::Instance()) wallet->currentCanvas = clone->handle();
+}
+
+void LobbyManager::ChangeSoundState() {
+    if (auto* wallet = GameStateManager::Instance()) wallet->ChangeSoundState();
 }

@@ -1,6 +1,13 @@
 #include "lobby/Timer.h"
 
+#include <string>
+
+#include "core/GameStateManager.h"
+#include "core/Money.h"
+#include "lobby/ChestClock.h"
 #include "lobby/LobbyManager.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
 
 engine::Handle<Timer> Timer::_instance;
 
@@ -16,4 +23,57 @@ void Timer::Awake() {
         return;
     }
     _instance = Self<Timer>();
+}
+
+void Timer::Start() {
+    if (_instance.get() != this) return;
+    if (!engine::Settings::HasKey("LastButtonOpen")) {
+        lastChestOpen = chest::NowTicks();
+        engine::Settings::SetString("LastButtonOpen", std::to_string(lastChestOpen));
+    } else if (const std::string stored = engine::Settings::GetString("LastButtonOpen");
+               !chest::ParseTicks(stored, lastChestOpen)) {
+        // Only a damaged store gets here: start a fresh wait rather than guess a moment.
+        engine::Log::Warning("Stored \"LastButtonOpen\" is not a tick count (\"" + stored +
+                             "\"); the chest's wait starts now");
+        lastChestOpen = chest::NowTicks();
+        engine::Settings::SetString("LastButtonOpen", std::to_string(lastChestOpen));
+    }
+    IsChestReady();
+}
+
+bool Timer::IsChestReady() {
+    if (!chest::IsReady(chest::SecondsLeft(lastChestOpen, chest::NowTicks(), msToWait))) return false;
+    engine::Log::Info("BONUS READY TO COLLECT");
+    canRunTimer = false;
+    if (auto* l = lobby.get()) {
+        if (l->rewardText) l->rewardText->text = "Collect Now";
+        if (l->bonusButton) l->bonusButton->interactable = true;
+    }
+    return true;
+}
+
+void Timer::TimerScript() {
+    const float left = chest::SecondsLeft(lastChestOpen, chest::NowTicks(), msToWait);
+    timeLeftForBonus = money::ToInt32(left);
+    if (auto* l = lobby.get()) {
+        if (l->rewardText) l->rewardText->text = chest::CountdownText(left);
+        if (l->bonusButton) l->bonusButton->interactable = false;
+    }
+}
+
+void Timer::Update() {
+    if (canRunTimer && !IsChestReady()) TimerScript();
+}
+
+void Timer::ButtonClick() {
+    lastChestOpen = chest::NowTicks();
+    engine::Settings::SetString("LastButtonOpen", std::to_string(lastChestOpen));
+    canRunTimer = true;
+    if (auto* wallet = GameStateManager::Instance()) wallet->AddCoins(1.0f);
+}
+
+engine::GameObject* BuildTimer() {
+    auto* go = engine::GameObject::Create("Timer");
+    go->AddComponent<Timer>()->canRunTimer = true;
+    return go;
 }
