@@ -114,6 +114,18 @@ void Painter::Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& part,
     SDL_RenderCopyF(r_, tex, src, &dst);
 }
 
+void Painter::FillPart(const SDL_FRect& part, const Placement& p, Color c) {
+    if (std::abs(p.angle) > 0.01) {
+        Blit(white_.get(), nullptr, part, p, c);
+        return;
+    }
+    // Upright fills skip texturing: a stretched copy costs the software renderer dearly.
+    const SDL_FRect dst{p.centre.x - p.w / 2 + part.x, p.centre.y - p.h / 2 + part.y, part.w, part.h};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderFillRectF(r_, &dst);
+}
+
 void Painter::DrawPlaceholder(const Placement& p, float alpha) {
     const float border = std::max(1.0f, std::min(p.w, p.h) * 0.06f);
     FillPart({0, 0, p.w, p.h}, p, {0.35f, 0.36f, 0.40f, alpha});

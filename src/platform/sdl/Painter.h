@@ -48,7 +48,7 @@ private:
     // Copies tex (its sub-rect src, or all) into the part `part` of the rect,
     // in the rect's unrotated frame, turning with the rect about its centre.
     void Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& part, const Placement& p, Color tint);
-    void FillPart(const SDL_FRect& part, const Placement& p, Color c) { Blit(white_.get(), nullptr, part, p, c); }
+    void FillPart(const SDL_FRect& part, const Placement& p, Color c);
     void DrawPlaceholder(const Placement& p, float alpha);
     SDL_Texture* Gradient(const std::string& clip, Color top, Color bottom);
 

@@ -147,7 +147,7 @@ public:
         Engine::ApplicationPause(paused);
     }
 
-    void Run(bool vsync) {
+    void Run() {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         while (Events() && !Engine::quitRequested) {
@@ -160,10 +160,10 @@ public:
             const double dt = std::min(std::chrono::duration<double>(start - last).count(), kMaxStep);
             last = start;
             Engine::Step(dt);
-            // Vsync paces by itself; without it, or when a driver ignores it,
-            // sleep out the rest of the frame.
+            // Vsync paces by itself; without it, or when a driver ignores it
+            // (a virtual display), sleep out the rest of the frame.
             const double spent = std::chrono::duration<double>(Clock::now() - start).count();
-            if (spent < (vsync ? kFrame / 2 : kFrame)) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+            if (spent < kFrame - 0.001) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
         }
     }
 
@@ -242,7 +242,7 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& boot) {
             Loop loop(window.get(), renderer.get(), options);
             loop.UpdateScreen();
             if (boot) boot();
-            loop.Run(vsync);
+            loop.Run();
             // The scene goes before what it draws with and plays on.
             Engine::Reset();
             Engine::SetRenderer(nullptr);
