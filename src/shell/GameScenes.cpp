@@ -1,5 +1,6 @@
 #include "shell/GameScenes.h"
 
+#include "keno/KenoScene.h"
 #include "lobby/LobbyScene.h"
 #include "platform/Engine.h"
 #include "shell/SplashScene.h"
@@ -10,6 +11,7 @@ void RegisterGameScenes() {
     // Each subsystem adds its scene here as it lands.
     engine::SceneManager::Register("Splash", BuildSplashScene);
     engine::SceneManager::Register("Lobby", lobby::BuildLobbyScene);
+    engine::SceneManager::Register("keno", keno::BuildKenoScene);
 }
 
 }  // namespace shell

@@ -1,0 +1,327 @@
+// The keno round: the draw, the falling balls, settlement, the last-ball bonus
+// and auto-play.
+#include <algorithm>
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/Money.h"
+#include "keno/KenoGameManager.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
+#include "shell/AudioController.h"
+#include "shell/Window_Confetti.h"
+#include "table/UIManager.h"
+
+namespace {
+
+void PlaySfx(const char* name) {
+    if (auto* audio = AudioController::Instance()) audio->playSfx(name, 1);
+}
+
+void SetText(const engine::Handle<engine::Text>& label, const std::string& text, const engine::Color* color = nullptr) {
+    if (!label) return;
+    label->text = text;
+    if (color) label->color = *color;
+}
+
+}  // namespace
+
+void KenoGameManager::DelayExecution(double delay, std::function<void()> callback) {
+    // Owned by this table, not guarded by the scene's name: a table opened again
+    // under the same name must not receive the steps of the one before it.
+    Invoke("DelayExecution", std::move(callback), delay);
+}
+
+bool KenoGameManager::CardHolds(int card, int number) const {
+    const CardList& cells = *handTicketNumbers[static_cast<std::size_t>(card)];
+    return std::any_of(cells.begin(), cells.end(), [number](const TicketNumber* c) { return c->ticketNumber == number; });
+}
+
+bool KenoGameManager::SelectionHolds(int number) const {
+    return std::any_of(selectedNumbers->begin(), selectedNumbers->end(),
+                       [number](const TicketNumber* c) { return c->ticketNumber == number; });
+}
+
+std::vector<std::int32_t> KenoGameManager::DrawNumbers() {
+    std::vector<std::int32_t> candidates(kNumbers);
+    for (int n = 1; n <= kNumbers; ++n) candidates[static_cast<std::size_t>(n - 1)] = n;
+    std::vector<std::int32_t> drawn;
+    drawn.reserve(kBalls);
+    for (int i = 0; i < kBalls; ++i) {
+        const auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())));
+        drawn.push_back(candidates[at]);
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return drawn;
+}
+
+// StartGame calls this right before it raises Game.OnGameStart.
+void KenoGameManager::ResetKenoBallPositions() {
+    for (Ball* ball : kenoBalls) ball->Reset();
+    // The charge reads the free-spin count that the draw then takes one from, so
+    // the draw goes behind every other start handler, whatever order the scene's
+    // components were enabled in.
+    if (isActiveAndEnabled()) {
+        EventManager::Game::OnGameStart.Remove(this, &KenoGameManager::GenerateRandomBalls);
+        EventManager::Game::OnGameStart.Register(this, &KenoGameManager::GenerateRandomBalls);
+    }
+}
+
+void KenoGameManager::GenerateRandomBalls() {
+    if (!canPlay_) return;
+    SetSelectedCard(0);
+    RefreshSwitchBoard();
+
+    Show(videoObject, false);
+    gotBonusSpins = false;
+    droppingBalls.clear();
+    lastBallBonus = false;
+    freeSpinsCompleted = false;
+
+    if (freeSpins > 0) {
+        --freeSpins;
+        static constexpr engine::Color kRed = TicketNumber::kRed;
+        SetText(spinActivetext, "Free Spins: " + std::to_string(freeSpins), &kRed);
+        if (startButton) startButton->interactable = false;
+        if (freeSpins == 0) {
+            isAutoSpin = false;
+            if (startButton) startButton->interactable = true;
+            CancelAutoSpin();
+            freeSpinsCompleted = true;
+        }
+    }
+
+    // Must-win bookkeeping: counted, never acted on.
+    ++matchesPlayed;
+    if (matchesPlayed >= mustWinCounter) {
+        matchesPlayed = 0;
+        if (freeSpins > 0) mustWin = false;
+    }
+
+    std::fill(hitsList.begin(), hitsList.end(), 0);
+    for (auto* list : {&cardsHitList, &cardsPayList})
+        for (auto& label : *list) SetText(label, "0");
+    SetText(hitCount, "0");
+    SetText(switchWinText, "0");
+
+    droppingBalls = DrawNumbers();
+    if (freeSpins > 0) {
+        // A marked last ball trades places with an earlier one, so free rounds
+        // do not normally award themselves again.
+        const std::int32_t last = droppingBalls[kBalls - 1];
+        for (const TicketNumber* cell : *selectedNumbers) {
+            if (cell->ticketNumber != last) continue;
+            const auto p = static_cast<std::size_t>(engine::Random::Range(1, kBalls));
+            std::swap(droppingBalls[p], droppingBalls[kBalls - 1]);
+        }
+    }
+    if (mustWin) mustWinCandidates_ = CountMustWinCandidates();
+
+    for (int i = 0; i < kBalls; ++i) DropBall(i, droppingBalls[static_cast<std::size_t>(i)]);
+}
+
+int KenoGameManager::CountMustWinCandidates() const {
+    int found = 0;
+    for (int n = 1; n <= kNumbers && found < 4; ++n)
+        if (std::find(droppingBalls.begin(), droppingBalls.end(), n) == droppingBalls.end() && SelectionHolds(n)) ++found;
+    return found;
+}
+
+void KenoGameManager::DropBall(int ballIndex, int numberIndex) {
+    const int i = ballIndex;
+    currentWinAmount = 0;
+    double factor = 0.375 * i;
+    if (i >= 18)
+        factor += i - 17;
+    else if (i >= 12)
+        factor += 0.125 * (i - 11);
+    const double speed = freeSpins > 0 || isAutoSpin ? 0.4 : 0.6;
+    const double delay = factor * speed;
+
+    Ball* ball = kenoBalls[static_cast<std::size_t>(i)];
+    ball->Text(std::to_string(numberIndex));
+    const int row = i / 2;
+    const float targetY = 82.0f * static_cast<float>(row) - 367.0f;
+    const double duration = 1.5 - 0.045 * row;
+    const bool winning = SelectionHolds(numberIndex);
+    if (winning) ball->IsWinningBall(true);
+
+    auto self = Self<KenoGameManager>();
+    engine::Tween::MoveAnchoredY(ball->gameObject(), targetY, static_cast<float>(duration))
+        ->SetEase(engine::Ease::OutBounce)
+        ->SetDelay(static_cast<float>(delay))
+        ->OnStart([self, i, numberIndex] {
+            if (self) self->MarkHits(i, numberIndex);
+        })
+        ->OnComplete([self, i] {
+            if (self && i == kBalls - 1) self->SettleRound();
+        });
+
+    GetDelayed(delay + 0.25 * duration, [this, i, winning] {
+        SetHintText("DRAWING BALLS " + std::to_string(i + 1));
+        PlaySfx(winning ? "Selected_Number" : "ballHit");
+    });
+}
+
+void KenoGameManager::MarkHits(int ballIndex, int number) {
+    TicketNumber* cell = allTicketNumbers[static_cast<std::size_t>(number - 1)];
+    const bool last = ballIndex == kBalls - 1;
+    if (!kenoBalls[static_cast<std::size_t>(ballIndex)]->IsWinningBall()) {
+        cell->MarkDrawn(false, last);
+        return;
+    }
+    for (int x = 0; x < kCards; ++x) {
+        const CardList& cells = *handTicketNumbers[static_cast<std::size_t>(x)];
+        for (const TicketNumber* c : cells) {
+            if (c->ticketNumber != number) continue;
+            const std::int32_t hits = ++hitsList[static_cast<std::size_t>(x)];
+            if (static_cast<std::size_t>(x) < cardsHitList.size()) SetText(cardsHitList[x], std::to_string(hits));
+            if (currentCard != CurrentCard::CardSwitch && static_cast<int>(currentCard) == x)
+                SetText(hitCount, std::to_string(hits));
+        }
+    }
+    if (last) lastBallBonus = true;
+    cell->MarkDrawn(true, last);
+}
+
+// ---- settlement ----------------------------------------------------------------------------
+
+void KenoGameManager::SettleRound() {
+    GameManager* rounds = GameManager::Instance();
+    if (rounds) rounds->MarkGameReady();
+
+    for (int card = 0; card < kCards; ++card) {
+        const CardList& cells = *handTicketNumbers[static_cast<std::size_t>(card)];
+        if (cells.size() < 2) continue;  // no entry below 2 marks
+        setHitArray(static_cast<int>(cells.size()));
+        const std::int32_t hits = hitsList[static_cast<std::size_t>(card)];
+        if (hits < 1) continue;
+        const auto listed = std::find(hitArrayStr.begin(), hitArrayStr.end(), std::to_string(hits));
+        if (listed == hitArrayStr.end()) continue;
+        const auto idx = static_cast<std::size_t>(listed - hitArrayStr.begin());
+        const std::int32_t win = std::stoi(winArrayStr[idx]) * GameManager::CurrentBet();
+
+        if (idx < winBg.size()) Show(winBg[idx], true);
+        const float coin = GameManager::SelectedCoinValue();
+        AwardFreeSpins(card);
+        if (freeSpins <= 0) {
+            currentWinAmount += win;
+            SetText(switchWinText, std::to_string(currentWinAmount));
+            if (rounds) rounds->AddWinAmount(money::ToInt64(coin * 100.0f * static_cast<float>(win)));
+            SetHintText("WINNER!");
+        } else {
+            winAmtInFreeSpins += win;
+        }
+        if (static_cast<std::size_t>(card) < cardsPayList.size()) SetText(cardsPayList[card], std::to_string(win));
+        SetText(winCount, std::to_string(win));
+        PlaySfx("win3");
+        mustWin = false;
+        matchesPlayed = 0;
+        if (confettiObject) confettiObject->canSpawn = true;
+        Invoke("DisableConfetti", [this] { DisableConfetti(); }, 1.5);
+    }
+
+    if (rounds) rounds->MarkGameReady();
+    RouteAfterSettlement();
+}
+
+void KenoGameManager::DisableConfetti() {
+    if (confettiObject) confettiObject->DisableConfetti();
+}
+
+void KenoGameManager::AwardFreeSpins(int card) {
+    const std::int32_t last = droppingBalls[kBalls - 1];
+    if (!lastBallBonus || !CardHolds(card, last) || freeSpins != 0) return;
+    gotBonusSpins = true;
+    ++bonusesAwarded;
+    UpdateHitAndWinTexts();
+    Show(fourXObj, true);
+    freeSpins += kFreeSpinAward;
+    SetText(titleText, "2X Rewards");
+    Show(videoObject, true);
+    for (int x = 0; x < kCards; ++x)
+        if (CardHolds(x, last)) freeSpinIndex.push_back(x);
+}
+
+void KenoGameManager::RouteAfterSettlement() {
+    if (isAutoSpin && freeSpins == 0) {
+        Invoke("StartAutoSpin", [this] { StartAutoSpin(); }, 1.5);
+        return;
+    }
+    if (freeSpins <= 0) {
+        EnableButtons();
+        SetText(titleText, "Last Ball HIT, gives 12 Free Bonus Spins");
+        if (freeSpinsCompleted) PerformFreeSpinCompleteAction();
+        return;
+    }
+    if (gotBonusSpins) {
+        // Awarded again in the last free round: the cards set aside when the
+        // bonus began are still the player's, so they stay set aside as they
+        // are (the cards in hand now are only the bonus cards).
+        if (!freeSpinsCompleted) freeSpinHandTickets = handTicketNumbers;
+        for (auto& card : handTicketNumbers) card = std::make_shared<CardList>();
+        for (std::int32_t k : freeSpinIndex) handTicketNumbers[static_cast<std::size_t>(k)] = freeSpinHandTickets[static_cast<std::size_t>(k)];
+        SetSelectedCard(0);
+        RefreshSwitchBoard();
+        UpdateHitAndWinTexts();
+        Invoke("StartFreeSpin", [this] { StartFreeSpin(); }, 5.5);
+        Invoke("DisableVideo", [this] { DisableVideo(); }, 5.0);
+        return;
+    }
+    Invoke("StartFreeSpin", [this] { StartFreeSpin(); }, 0.7);
+}
+
+// ---- free spins and auto-play ---------------------------------------------------------
+
+void KenoGameManager::StartFreeSpin() {
+    static constexpr engine::Color kRed = TicketNumber::kRed;
+    SetText(spinActivetext, "Free Spins: " + std::to_string(freeSpins), &kRed);
+    isAutoSpin = true;
+    EventManager::Input::OnDealButtonPressed.Raise();
+}
+
+void KenoGameManager::StartAutoSpin() {
+    if (freeSpins > 0 || !canPlay_) return;
+    SetText(spinActivetext, "AUTO ACTIVE");
+    isAutoSpin = true;
+    EventManager::Input::OnDealButtonPressed.Raise();
+}
+
+void KenoGameManager::UpdateAutoSpin() {
+    if (isAutoSpin) Invoke("EnableAutoSpin", [this] { EnableAutoSpin(); }, 0.5);
+}
+
+void KenoGameManager::EnableAutoSpin() {
+    if (isAutoSpin) autoSpinBegin = true;
+}
+
+void KenoGameManager::CancelAutoSpin() {
+    isAutoSpin = false;
+    autoSpinBegin = false;
+    static constexpr engine::Color kBlack = TicketNumber::kBlack;
+    SetText(spinActivetext, "HOLD FOR AUTO", &kBlack);
+}
+
+void KenoGameManager::PerformFreeSpinCompleteAction() {
+    const std::int64_t pot = winAmtInFreeSpins;
+    if (auto* ui = UIManager::Instance())
+        ui->ShowAlert("Congratulations! You Won 2 * " + std::to_string(pot) + " = " + std::to_string(2 * pot) +
+                      " Credits");
+    winAmtInFreeSpins = 2 * pot;
+    const float coin = GameManager::SelectedCoinValue();
+    if (auto* rounds = GameManager::Instance())
+        rounds->AddWinAmount(money::ToInt64(coin * 100.0f * static_cast<float>(winAmtInFreeSpins)));
+    winAmtInFreeSpins = 0;
+
+    for (auto& card : handTicketNumbers) card = std::make_shared<CardList>();
+    for (std::size_t k = 0; k < freeSpinHandTickets.size() && k < handTicketNumbers.size(); ++k)
+        handTicketNumbers[k] = freeSpinHandTickets[k];
+    freeSpinHandTickets.clear();
+    freeSpinIndex.clear();
+
+    SetSelectedCard(0);
+    RefreshSwitchBoard();
+    UpdateHitAndWinTexts();
+}
+
+void KenoGameManager::DisableVideo() { Show(videoObject, false); }

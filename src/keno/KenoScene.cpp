@@ -1,0 +1,408 @@
+#include "keno/KenoScene.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/GameStateManager.h"
+#include "keno/KenoGameManager.h"
+#include "platform/Engine.h"
+#include "platform/Widgets.h"
+#include "shell/AudioController.h"
+#include "shell/MyButton.h"
+#include "shell/Window_Confetti.h"
+#include "table/AudioManager.h"
+#include "table/ButtonManager.h"
+#include "table/UIManager.h"
+
+// Layout on the 1920x1080 reference canvas, origin at the centre, y up: the
+// title and readouts along the top, the card tabs over the board of two blocks
+// of 40, the paytable or switch panel to its right, the ball tray at the right
+// edge, the hint line under the board and the control bar along the bottom.
+namespace keno {
+namespace {
+
+using engine::Button;
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Vec2;
+
+constexpr Color kNavy{0.05f, 0.08f, 0.22f, 1};
+constexpr Color kPanelDark{0.03f, 0.05f, 0.16f, 0.85f};
+constexpr Color kGold{1, 0.82f, 0.3f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+
+constexpr Vec2 kBoardCentre{-310, 10};
+constexpr float kCellPitchX = 88, kCellPitchY = 76;
+constexpr Vec2 kCellSize{84, 70};
+constexpr Vec2 kBlockSize{900, 324};
+constexpr float kBlockOffsetY = 170;  // block centres above and below the board centre
+constexpr Vec2 kPanelCentre{440, -20};
+constexpr Vec2 kPanelSize{456, 608};
+constexpr Vec2 kTrayCentre{840, 0};
+constexpr float kBallRestY = 480;
+constexpr float kBallColumnX = 44;
+constexpr float kBarY = -470;
+
+GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos = {0, 0}, Vec2 size = {100, 100}) {
+    return GameObject::Create(name, parent, pos, size);
+}
+
+GameObject* FullScreen(const std::string& name, GameObject* parent) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform.anchorMin = {0, 0};
+    g->transform.anchorMax = {1, 1};
+    g->transform.sizeDelta = {0, 0};
+    return g;
+}
+
+Image* Picture(GameObject* g, const std::string& sprite, Color color = kWhite, bool raycast = false) {
+    auto* image = g->AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+Text* Label(GameObject* g, const std::string& text, int size, Color color = kWhite, bool bold = false) {
+    auto* label = g->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->bold = bold;
+    return label;
+}
+
+Text* LabelNode(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+                Color color = kWhite, bool bold = false) {
+    return Label(Node(name, parent, pos, size), text, fontSize, color, bold);
+}
+
+template <class F>
+Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& sprite,
+                   const std::string& caption, F onClick, Color tint = kWhite) {
+    GameObject* g = Node(name, parent, pos, size);
+    Picture(g, sprite, tint, true);
+    auto* button = g->AddComponent<Button>();
+    button->onClick.AddListener(onClick);
+    if (!caption.empty()) LabelNode(name + "Text", g, {0, 0}, size, caption, 30, kWhite, true);
+    return button;
+}
+
+// A small boxed readout: a caption over the value label, which the table writes.
+engine::Handle<Text> Readout(const std::string& name, GameObject* parent, Vec2 pos, float width, const std::string& caption) {
+    GameObject* box = Node(name + "Box", parent, pos, {width, 84});
+    Picture(box, "Sprites/hudPill", kWhite);
+    LabelNode(name + "Caption", box, {0, 22}, {width, 30}, caption, 20, kGold, true);
+    return LabelNode(name, box, {0, -12}, {width, 44}, "0", 32, kWhite, true)->Self<Text>();
+}
+
+GameObject* Decoration(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 size) {
+    GameObject* g = Node(name, parent, {0, 0}, size);
+    Picture(g, sprite);
+    return g;
+}
+
+engine::Template DecorationTemplate(const std::string& name, const std::string& sprite, Vec2 size) {
+    return [name, sprite, size](GameObject* parent) { return Decoration(parent, name, sprite, size); };
+}
+
+void BuildBoard(KenoGameManager* table, GameObject* root) {
+    for (int block = 0; block < 2; ++block) {
+        const float y = kBoardCentre.y + (block == 0 ? kBlockOffsetY : -kBlockOffsetY);
+        GameObject* felt = Node(block == 0 ? "bg1" : "bg2", root, {kBoardCentre.x, y}, kBlockSize);
+        (block == 0 ? table->bg1 : table->bg2) = Picture(felt, "Sprites/boardBg", Color{0.18f, 0.75f, 0.18f, 1})->Self<Image>();
+        // The cells of a block are the only children of their parent: they number themselves by place.
+        GameObject* cells = Node(block == 0 ? "block1" : "block2", root, {kBoardCentre.x, y}, kBlockSize);
+        for (int k = 0; k < 40; ++k) {
+            const int n = block * 40 + k + 1;
+            const Vec2 pos{(static_cast<float>(k % 10) - 4.5f) * kCellPitchX, (1.5f - static_cast<float>(k / 10)) * kCellPitchY};
+            GameObject* g = Node("allTicketNumbers[" + std::to_string(n - 1) + "]", cells, pos, kCellSize);
+            Picture(g, "Sprites/cell", TicketNumber::kBlue, true);
+            auto* cell = g->AddComponent<TicketNumber>();
+            cell->ticketIndex = block == 0 ? 1 : 2;
+            auto* text = LabelNode("numberText", g, {0, 0}, kCellSize, std::to_string(n), 38, TicketNumber::kYellow, true);
+            cell->numberText = text->Self<Text>();
+            GameObject* check = Node("checkMark", g, {28, 22}, {30, 30});
+            Picture(check, "Sprites/checkMark");
+            check->SetActive(false);
+            cell->checkMark = check->handle();
+            g->AddComponent<Button>()->onClick.AddListener([h = cell->Self<TicketNumber>()] {
+                if (h) h->SetSelectedCell();
+            });
+            table->allTicketNumbers.push_back(cell);
+        }
+    }
+    // The blocks were made in order, so the list is in number order too.
+    table->bubbleReference = DecorationTemplate("ballImage", "Sprites/bubble", {64, 64});
+    table->pyramidAnim = DecorationTemplate("lastBallAnim", "Sprites/lastBallPyramid", kCellSize);
+    table->dragonAnim = DecorationTemplate("lastBallAnim", "Sprites/lastBallDragon", kCellSize);
+    table->bugAnimRef = DecorationTemplate("lastBallAnim", "Sprites/lastBallBug", kCellSize);
+    table->checkMark = "Sprites/checkMark";
+}
+
+void BuildTray(KenoGameManager* table, GameObject* root) {
+    GameObject* tray = Node("ballTray", root, kTrayCentre, {200, 1000});
+    // The tray picture lies on its side: two columns of ten slots.
+    GameObject* picture = Node("trayPicture", tray, {0, 2}, {1040, 240});
+    Picture(picture, "Sprites/ballTray");
+    picture->transform.rotation = 90;
+    picture->transform.localScale = {0.82f, 0.82f};
+    for (int i = 0; i < KenoGameManager::kBalls; ++i) {
+        const float x = i % 2 == 0 ? -kBallColumnX : kBallColumnX;
+        GameObject* g = Node("kenoBalls[" + std::to_string(i) + "]", tray, {x, kBallRestY}, {Ball::kSize, Ball::kSize});
+        Picture(g, "Sprites/ball");
+        LabelNode("numberText", g, {0, 0}, {Ball::kSize, Ball::kSize}, "", 40, kBlack, true);
+        table->kenoBalls.push_back(g->AddComponent<Ball>());
+    }
+}
+
+void BuildPaytablePanel(KenoGameManager* table, GameObject* root) {
+    GameObject* panel = Node("paytablePanel", root, kPanelCentre, kPanelSize);
+    Picture(panel, "Sprites/panelPaytable");
+    table->paytablePanel = panel->handle();
+    LabelNode("paytableTitle", panel, {0, 262}, {440, 70}, "PAYTABLE", 44, kGold, true);
+    LabelNode("hitsHeader", panel, {-110, 200}, {180, 44}, "HITS", 30, kGold, true);
+    LabelNode("winHeader", panel, {100, 200}, {220, 44}, "WIN", 30, kGold, true);
+    for (int j = 0; j < 10; ++j) {
+        const float y = 150.0f - 48.0f * static_cast<float>(j);
+        GameObject* row = Node("winBg[" + std::to_string(j) + "]", panel, {0, y}, {420, 46});
+        Picture(row, "Sprites/rowHighlight");
+        row->SetActive(false);
+        table->winBg.push_back(row->handle());
+        table->hitArray.push_back(LabelNode("hitArray[" + std::to_string(j) + "]", panel, {-110, y}, {180, 46}, "", 34)->Self<Text>());
+        table->winArray.push_back(LabelNode("winArray[" + std::to_string(j) + "]", panel, {100, y}, {220, 46}, "", 34)->Self<Text>());
+    }
+}
+
+void BuildSwitchPanel(KenoGameManager* table, GameObject* root) {
+    GameObject* panel = Node("switchPanel", root, kPanelCentre, kPanelSize);
+    table->switchBg = Picture(panel, "Sprites/panelSwitch")->Self<Image>();
+    table->switchPanel = panel->handle();
+    LabelNode("switchTitle", panel, {0, 262}, {440, 70}, "ALL CARDS", 44, kGold, true);
+    const float columns[4] = {-165, -55, 55, 165};
+    const char* headers[4] = {"CARD", "MARKED", "HITS", "WIN"};
+    for (int c = 0; c < 4; ++c) LabelNode(std::string("switchHeader") + headers[c], panel, {columns[c], 200}, {110, 40}, headers[c], 24, kGold, true);
+    for (int k = 0; k < KenoGameManager::kCards; ++k) {
+        const float y = 145.0f - 58.0f * static_cast<float>(k);
+        const std::string i = "[" + std::to_string(k) + "]";
+        LabelNode("switchCard" + i, panel, {columns[0], y}, {110, 50}, KenoGameManager::CardLetter(k), 36, kWhite, true);
+        table->cardsMarkedList.push_back(LabelNode("cardsMarkedList" + i, panel, {columns[1], y}, {110, 50}, "0", 34)->Self<Text>());
+        table->cardsHitList.push_back(LabelNode("cardsHitList" + i, panel, {columns[2], y}, {110, 50}, "0", 34)->Self<Text>());
+        table->cardsPayList.push_back(LabelNode("cardsPayList" + i, panel, {columns[3], y}, {110, 50}, "0", 34)->Self<Text>());
+    }
+    struct Total {
+        const char* caption;
+        const char* name;
+        engine::Handle<Text> KenoGameManager::*field;
+    };
+    const Total totals[4] = {{"TOTAL BET", "switchBet", &KenoGameManager::switchBet},
+                             {"TOTAL WIN", "switchWinText", &KenoGameManager::switchWinText},
+                             {"CASH", "switchCash", &KenoGameManager::switchCash},
+                             {"CREDITS", "switchCredits", &KenoGameManager::switchCredits}};
+    for (int t = 0; t < 4; ++t) {
+        const float y = -110.0f - 52.0f * static_cast<float>(t);
+        LabelNode(std::string(totals[t].name) + "Caption", panel, {-95, y}, {220, 46}, totals[t].caption, 28, kGold, true);
+        table->*totals[t].field = LabelNode(totals[t].name, panel, {110, y}, {200, 46}, "0", 34, kWhite, true)->Self<Text>();
+    }
+    panel->SetActive(false);
+}
+
+void BuildTopBar(KenoGameManager* table, ButtonManager* bar, GameObject* root) {
+    GameObject* plate = Node("titlePlate", root, {kBoardCentre.x - 20, 490}, {880, 100});
+    Picture(plate, "Sprites/titlePlate");
+    auto* title = LabelNode("titleText", plate, {0, 4}, {700, 70}, "Last Ball HIT, gives 12 Free Bonus Spins", 30, kWhite, true);
+    title->richText = true;
+    table->titleText = title->Self<Text>();
+
+    table->homeButton = MakeButton("homeButton", root, {-890, 480}, {100, 105}, "Sprites/iconHome", "",
+                                   [h = bar->Self<ButtonManager>()] {
+                                       if (h) h->onLobbyPressed();
+                                   })->Self<Button>();
+
+    const float tabX[4] = {-700, -585, -470, -355};
+    engine::Handle<Button>* tabs[4] = {&table->cardAButton, &table->cardBButton, &table->cardCButton, &table->cardDButton};
+    auto self = table->Self<KenoGameManager>();
+    for (int k = 0; k < KenoGameManager::kCards; ++k) {
+        const std::string letter = KenoGameManager::CardLetter(k);
+        *tabs[k] = MakeButton("card" + letter + "Button", root, {tabX[k], 395}, {105, 81}, "Sprites/cardTab" + letter, "",
+                              [self, k] {
+                                  if (self) self->SetSelectedCard(k + 1);
+                              })->Self<Button>();
+    }
+    table->switchButton = MakeButton("switchButton", root, {-225, 395}, {140, 81}, "Sprites/cardTab", "ALL",
+                                     [self] {
+                                         if (self) self->SetSelectedCard(0);
+                                     },
+                                     Color{0, 0, 1, 1})->Self<Button>();
+
+    GameObject* badge = Node("fourXObj", root, {-40, 395}, {120, 96});
+    Picture(badge, "Sprites/doublePayBadge");
+    LabelNode("fourXText", badge, {0, 0}, {120, 96}, "2X", 40, kWhite, true);
+    badge->SetActive(false);
+    table->fourXObj = badge->handle();
+}
+
+void BuildControlBar(KenoGameManager* table, ButtonManager* bar, GameObject* root) {
+    GameObject* strip = Node("controlBar", root, {-150, kBarY}, {1620, 140});
+    Picture(strip, "", kPanelDark);
+    auto h = bar->Self<ButtonManager>();
+    const auto at = [](float x) { return Vec2{x + 150, 0}; };  // canvas x to the strip's frame
+
+    table->quickPickButton = MakeButton("quickPickButton", strip, at(-890), {96, 100}, "Sprites/iconQuickPick", "", [h] {
+                                 if (h) h->OnQuickPickPressed();
+                             })->Self<Button>();
+    table->eraseButton = MakeButton("eraseButton", strip, at(-790), {96, 100}, "Sprites/iconErase", "", [h] {
+                             if (h) h->OnErasePressed();
+                         })->Self<Button>();
+    table->markedCount = Readout("markedCount", strip, at(-680), 100, "MARKED");
+    table->hitCount = Readout("hitCount", strip, at(-575), 100, "HITS");
+    table->winCount = Readout("winCount", strip, at(-470), 100, "WIN");
+    table->betCount = Readout("betCount", strip, at(-365), 100, "BET");
+    table->Bet1Button = MakeButton("Bet1Button", strip, at(-235), {140, 70}, "Sprites/buttonBlue", "BET ONE", [h] {
+                            if (h) h->OnBetOnePressed();
+                        })->Self<Button>();
+    table->BetMaxButton = MakeButton("BetMaxButton", strip, at(-85), {140, 70}, "Sprites/buttonGold", "BET MAX", [h] {
+                              if (h) h->OnBetMaxPressed();
+                          })->Self<Button>();
+    MakeButton("clearBetButton", strip, at(65), {140, 70}, "Sprites/buttonRed", "CLEAR", [h] {
+        if (h) h->OnBetCleared();
+    });
+    table->cashButton = MakeButton("cashButton", strip, at(215), {140, 84}, "Sprites/buttonGreen", "", [] {
+                            if (auto* ui = UIManager::Instance()) ui->ShowCoins();
+                        })->Self<Button>();
+    table->cashCount = Readout("cashCount", strip, at(355), 130, "CASH");
+    table->creditsCount = Readout("creditsCount", strip, at(490), 130, "CREDITS");
+
+    // The poker round's hold buttons; the keno table does not show them.
+    for (int i = 0; i < 5; ++i) {
+        Button* hold = MakeButton("holdButton[" + std::to_string(i) + "]", strip, at(-600.0f + 170.0f * static_cast<float>(i)),
+                                  {150, 70}, "Sprites/button", "HOLD", [h, i] {
+                                      if (!h) return;
+                                      switch (i) {
+                                      case 0: h->OnCard1HoldPressed(); break;
+                                      case 1: h->OnCard2HoldPressed(); break;
+                                      case 2: h->OnCard3HoldPressed(); break;
+                                      case 3: h->OnCard4HoldPressed(); break;
+                                      default: h->OnCard5HoldPressed(); break;
+                                      }
+                                  });
+        hold->gameObject()->SetActive(false);
+    }
+
+    GameObject* start = Node("startButton", root, {645, -425}, {150, 154});
+    Picture(start, "Sprites/iconStart", kWhite, true);
+    auto* startButton = start->AddComponent<Button>();
+    startButton->onClick.AddListener([h] {
+        if (h) h->OnDealPressed(false);
+    });
+    bar->startButton = start->AddComponent<MyButton>()->Self<MyButton>();
+    table->startButton = startButton->Self<Button>();
+    GameObject* autoStrip = Node("spinActiveBar", root, {645, -518}, {230, 40});
+    Picture(autoStrip, "Sprites/button", kGold);
+    table->spinActivetext = LabelNode("spinActivetext", autoStrip, {0, 0}, {230, 40}, "HOLD FOR AUTO", 24, kBlack, true)->Self<Text>();
+}
+
+// The readouts of the table presentation go into the top bar, its bet label
+// onto the coin button.
+void PlacePresentation(UIManager* ui, KenoGameManager* table) {
+    const auto place = [](const engine::Handle<Text>& label, Vec2 pos, Vec2 size) {
+        if (!label) return;
+        label->gameObject()->transform.anchoredPosition = pos;
+        label->gameObject()->transform.sizeDelta = size;
+    };
+    if (ui->cashText) {
+        GameObject* pill = Node("cashPill", ui->gameObject(), {250, 492}, {300, 63});
+        Picture(pill, "Sprites/hudPill");
+        pill->SetSiblingIndex(0);
+        ui->cashText->color = kWhite;
+    }
+    if (ui->creditText) {
+        GameObject* pill = Node("creditPill", ui->gameObject(), {570, 492}, {300, 63});
+        Picture(pill, "Sprites/hudPill");
+        pill->SetSiblingIndex(0);
+    }
+    place(ui->cashText, {270, 492}, {240, 56});
+    place(ui->creditText, {590, 492}, {240, 56});
+    if (ui->selectedBetText && table->cashButton) {
+        ui->selectedBetText->gameObject()->SetParent(table->cashButton->gameObject());
+        place(ui->selectedBetText, {0, -12}, {130, 44});
+        ui->selectedBetText->fontSize = 32;
+        LabelNode("coinCaption", table->cashButton->gameObject(), {0, 22}, {130, 28}, "COIN", 20, kGold, true);
+    }
+}
+
+}  // namespace
+
+void BuildKenoScene() {
+    // Any scene can be opened on its own; duplicates of these remove themselves.
+    BuildGameStateManager();
+    BuildAudioController();
+
+    // The round controller comes first, so its opening (credits from the wallet)
+    // runs before the table's.
+    GameObject* rounds = GameObject::Create("GameManager");
+    rounds->AddComponent<GameManager>();
+
+    GameObject* root = FullScreen("kenoTable", nullptr);
+    auto* table = root->AddComponent<KenoGameManager>();
+    auto* bar = root->AddComponent<ButtonManager>();
+    root->AddComponent<AudioManager>();
+
+    GameObject* back = FullScreen("backgroundBg", root);
+    table->backgroundBg = Picture(back, "", kNavy)->Self<Image>();
+    GameObject* video = FullScreen("bgVideoPlayer", root);
+    auto* player = video->AddComponent<engine::VideoPlayer>();
+    player->playOnAwake = false;
+    video->SetActive(false);  // until a theme gives it a clip
+    table->bgVideoPlayer = player->Self<engine::VideoPlayer>();
+    table->beachTheme = "beachTheme";
+    table->aquaTheme = "aquaTheme";
+    table->ChristmasTheme = "ChristmasTheme";
+    table->backBg1 = "Sprites/beachTheme_back";
+    table->backBg2 = "Sprites/aquaTheme_back";
+
+    BuildBoard(table, root);
+    BuildTray(table, root);
+    BuildPaytablePanel(table, root);
+    BuildSwitchPanel(table, root);
+    BuildTopBar(table, bar, root);
+
+    GameObject* hint = Node("hintBar", root, {kBoardCentre.x, -372}, {900, 60});
+    Picture(hint, "Sprites/hintBar");
+    table->hintText = LabelNode("hintText", hint, {0, 0}, {880, 56}, "", 32, kGold, true)->Self<Text>();
+
+    BuildControlBar(table, bar, root);
+
+    GameObject* bonus = Node("videoObject", root, {kBoardCentre.x, 10}, {800, 800});
+    Picture(bonus, "Sprites/bonusBurst");
+    LabelNode("videoText", bonus, {0, 0}, {760, 200}, "12 FREE BONUS SPINS!", 72, kGold, true);
+    bonus->SetActive(false);
+    table->videoObject = bonus->handle();
+
+    auto* rain = BuildConfetti(nullptr)->GetComponent<Window_Confetti>();
+    rain->pfConfetti = [](GameObject* parent) {
+        static int next = 0;  // strip, dot, star, curl in turn
+        GameObject* piece = Node("confetti", parent, {0, 0}, {14, 22});
+        Picture(piece, "Sprites/confetti" + std::to_string(next++ % 4));
+        return piece;
+    };
+    table->confettiObject = rain->Self<Window_Confetti>();
+
+    GameObject* presentation = BuildTablePresentation(nullptr);
+    if (auto* ui = presentation->GetComponent<UIManager>()) PlacePresentation(ui, table);
+
+    GameObject* loading = FullScreen("loadingPanel", nullptr);
+    Picture(loading, "Sprites/panelLoading", kWhite, true);
+    GameObject* logo = Node("loadingLogo", loading, {0, 120}, {880, 384});
+    Picture(logo, "Sprites/logo");
+    GameObject* spinner = Node("loadingSpinner", loading, {0, -260}, {160, 160});
+    Picture(spinner, "Sprites/loadingSpinner");
+    table->loadingPanel = loading->handle();
+}
+
+}  // namespace keno

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+class KenoGameManager;
+class GameManager;
+
+namespace keno {
+
+// Plays rounds on the real keno scene, headless, in virtual time: marks the
+// cards through the table's own taps, deals through the control bar and runs
+// frames until the round and any bonus it awarded have settled. For the
+// simulate command, the benchmark and tests.
+class TableDriver {
+public:
+    struct Round {
+        std::int64_t charged = 0;  // credits taken by the paid round
+        std::int64_t paid = 0;     // credits paid by it and by its bonus rounds
+        int freeRounds = 0;
+        int bonuses = 0;  // awards, a re-award in the last free round included
+    };
+
+    // Opens the table on a fresh engine; dt is the frame time of the virtual clock.
+    explicit TableDriver(double dt);
+    ~TableDriver();
+    TableDriver(const TableDriver&) = delete;
+    TableDriver& operator=(const TableDriver&) = delete;
+
+    // False, with the reason, when the table refused to open for play.
+    bool Ready(std::string& why) const;
+    KenoGameManager& table() const;
+
+    // Cards 1 to `cards` get `marks` random numbers each, tapped one by one; the others are erased.
+    void MarkCards(int cards, int marks);
+    void SetBet(int bet);
+    // Stocks the wallet whenever it could not pay a dozen more stakes, so a long
+    // run never meets the store. Between rounds only, so no round's money is touched.
+    void KeepFunded(int cards);
+    // One paid round to its end, bonus included; false if the table did not deal.
+    bool PlayPaidRound(Round& out);
+    // Runs frames for `seconds` of virtual time.
+    void Run(double seconds);
+
+private:
+    bool Settled() const;
+    double dt_;
+    double savedFixedStep_;
+    std::int64_t charged_ = 0;
+};
+
+}  // namespace keno
