@@ -169,6 +169,7 @@ TEST_F(RenderTest, TextIsDrawnInItsColourAlignmentAndRichColours) {
     auto* wrapped = Label("wrapped", {960, 200}, {500, 300}, "one two three four five", {0, 1, 0, 1});
     wrapped->fontSize = 60;
     Label("faded", {1700, 200}, {300, 140}, "X", {0, 1, 0, 0});
+    Label("long", {1600, 400}, {500, 100}, "UNDERWATER", {0, 1, 0, 1});  // too wide at 100: shrinks
 
     const RgbaImage img = Shot("text.png");
     const Ink left = InkIn(img, {60, 880, 1800, 140});
@@ -190,6 +191,10 @@ TEST_F(RenderTest, TextIsDrawnInItsColourAlignmentAndRichColours) {
     EXPECT_GE(wrap.minX, 710);
     EXPECT_LE(wrap.maxX, 1210);
     EXPECT_EQ(InkIn(img, {1550, 130, 300, 140}).count, 0) << "a transparent label leaves no ink";
+    const Ink shrunk = InkIn(img, {1290, 340, 630, 120});
+    EXPECT_GT(shrunk.count, 300);
+    EXPECT_GE(shrunk.minX, 1350) << "the long word is kept inside its rect";
+    EXPECT_LE(shrunk.maxX, 1850);
 }
 
 TEST_F(RenderTest, AnUnchangedTreeMakesNoNewTextures) {

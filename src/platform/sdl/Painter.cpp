@@ -160,8 +160,8 @@ void Painter::DrawText(const Text& t, const Placement& p) {
     if (t.color.a <= 0 || p.scaleY <= 0) return;
     const float scale = box_.scale * p.scaleY;  // raster scale; a wider x scale stretches
     const float stretch = p.scaleX / p.scaleY;
-    const int wrap = static_cast<int>(std::floor(p.w / stretch));
-    const auto tex = texts_.Get(t, scale, wrap, frames_);
+    const int boxW = static_cast<int>(std::floor(p.w / stretch)), boxH = static_cast<int>(std::floor(p.h));
+    const auto tex = texts_.Get(t, scale, boxW, boxH, frames_);
     if (!tex) return;
     const float tw = tex->w * stretch, th = static_cast<float>(tex->h), pad = tex->padX * stretch;
     float x = 0, y = 0;

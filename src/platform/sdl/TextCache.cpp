@@ -13,6 +13,9 @@
 
 namespace engine::sdl {
 
+using text::Line;
+using text::Piece;
+
 namespace {
 
 const char* const kDejaVu[4] = {
@@ -40,25 +43,6 @@ HAlign Horizontal(TextAnchor a) {
         default: return HAlign::Center;
     }
 }
-
-struct Piece {
-    std::string text;
-    TTF_Font* font = nullptr;
-    SDL_Color color{};
-    int w = 0;
-    bool space = false;
-};
-
-struct Line {
-    std::vector<Piece> pieces;
-    int w = 0, ascent = 0, descent = 0, skip = 0;
-    int Height() const { return std::max(skip, ascent + descent); }
-    int ContentWidth() const {  // without trailing spaces
-        int cut = w;
-        for (auto it = pieces.rbegin(); it != pieces.rend() && it->space; ++it) cut -= it->w;
-        return cut;
-    }
-};
 
 // Copies a glyph surface into the label, keeping the more opaque pixel where
 // two overlap (italic overhangs), with the run's own alpha applied.
@@ -124,42 +108,36 @@ TTF_Font* FontSet::Get(bool bold, bool italic, int px) {
     return raw;
 }
 
-std::optional<CachedTexture> TextCache::Get(const Text& t, float scale, int wrapPx, long long frame) {
+std::optional<CachedTexture> TextCache::Get(const Text& t, float scale, int boxW, int boxH, long long frame) {
     if (t.text.empty() || scale <= 0) return std::nullopt;
     char meta[128];
     const Color c = t.color;
-    std::snprintf(meta, sizeof meta, "\x1f%d|%d|%d|%.3f,%.3f,%.3f|%.4f|%d|%d", t.fontSize, t.bold, t.richText, c.r, c.g,
-                  c.b, scale, wrapPx, static_cast<int>(Horizontal(t.alignment)));
+    std::snprintf(meta, sizeof meta, "\x1f%d|%d|%d|%.3f,%.3f,%.3f|%.4f|%d|%d|%d", t.fontSize, t.bold, t.richText, c.r, c.g,
+                  c.b, scale, boxW, boxH, static_cast<int>(Horizontal(t.alignment)));
     const std::string key = t.text + meta;
     if (auto* hit = store_.Find(key, frame)) return hit->tex ? std::optional(*hit) : std::nullopt;
     int padX = 0;
-    SurfacePtr s = Render(t, scale, wrapPx, padX);
+    SurfacePtr s = Render(t, scale, boxW, boxH, padX);
     if (!s) return std::nullopt;
     CachedTexture out = store_.Put(key, std::move(s), r_, frame, padX);
     if (!out.tex) return std::nullopt;
     return out;
 }
 
-SurfacePtr TextCache::Render(const Text& t, float scale, int wrapPx, int& padX) {
-    RunStyle base;
-    base.bold = t.bold;
-    base.color = {t.color.r, t.color.g, t.color.b, 1};  // the label's alpha is applied when drawn
-    base.size = static_cast<float>(t.fontSize);
-    const auto runs = ParseRichText(t.text, base, t.richText);
-    TTF_Font* baseFont = fonts_.Get(base.bold, false, static_cast<int>(std::lround(base.size * scale)));
-    if (!baseFont) return nullptr;
-
-    std::vector<Line> lines(1);
-    auto startLine = [&] { lines.emplace_back(); };
+TextCache::Layout TextCache::LayOut(const std::vector<TextRun>& runs, bool bold, float baseSize, float scale, int wrapPx) {
+    Layout out;
+    TTF_Font* baseFont = fonts_.Get(bold, false, static_cast<int>(std::lround(baseSize * scale)));
+    if (!baseFont) return out;
+    auto& lines = out.lines;
+    lines.resize(1);
     auto addMetrics = [](Line& l, TTF_Font* f) {
         l.ascent = std::max(l.ascent, TTF_FontAscent(f));
         l.descent = std::max(l.descent, -TTF_FontDescent(f));
         l.skip = std::max(l.skip, TTF_FontLineSkip(f));
     };
-    int maxPx = 1;
     for (const auto& run : runs) {
         const int px = std::max(1, static_cast<int>(std::lround(run.style.size * scale)));
-        maxPx = std::max(maxPx, px);
+        out.maxPx = std::max(out.maxPx, px);
         TTF_Font* font = fonts_.Get(run.style.bold, run.style.italic, px);
         if (!font) continue;
         auto b = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -170,7 +148,7 @@ SurfacePtr TextCache::Render(const Text& t, float scale, int wrapPx, int& padX) 
         while (i < s.size()) {
             if (s[i] == '\n') {
                 addMetrics(lines.back(), font);
-                startLine();
+                lines.emplace_back();
                 ++i;
                 continue;
             }
@@ -182,7 +160,7 @@ SurfacePtr TextCache::Render(const Text& t, float scale, int wrapPx, int& padX) 
             TTF_SizeUTF8(font, p.text.c_str(), &p.w, nullptr);
             Line* line = &lines.back();
             if (wrapPx > 0 && !space && line->ContentWidth() > 0 && line->w + p.w > wrapPx) {
-                startLine();
+                lines.emplace_back();
                 line = &lines.back();
             }
             if (space && line->pieces.empty() && lines.size() > 1 && wrapPx > 0) continue;  // no indent after a wrap
@@ -191,20 +169,37 @@ SurfacePtr TextCache::Render(const Text& t, float scale, int wrapPx, int& padX) 
             line->pieces.push_back(std::move(p));
         }
     }
-    int width = 0, height = 0;
     for (auto& l : lines) {
         if (l.skip == 0) addMetrics(l, baseFont);
-        width = std::max(width, l.ContentWidth());
-        height += l.Height();
+        out.width = std::max(out.width, l.ContentWidth());
+        out.height += l.Height();
     }
-    if (width <= 0 || height <= 0) return nullptr;
-    padX = std::max(2, maxPx / 6);
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width + 2 * padX, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    return out;
+}
+
+SurfacePtr TextCache::Render(const Text& t, float scale, int boxW, int boxH, int& padX) {
+    RunStyle base;
+    base.bold = t.bold;
+    base.color = {t.color.r, t.color.g, t.color.b, 1};  // the label's alpha is applied when drawn
+    base.size = static_cast<float>(t.fontSize);
+    const auto runs = ParseRichText(t.text, base, t.richText);
+    // Text that overflows its rect (a long word, too many lines) shrinks to
+    // fit, down to about half its size, so labels stay inside their buttons.
+    Layout lay;
+    for (float s = scale;; s *= 0.9f) {
+        lay = LayOut(runs, base.bold, base.size, s, boxW);
+        const bool fits = boxW <= 0 || boxH <= 0 || (lay.width <= boxW && lay.height <= boxH);
+        if (fits || s < scale * 0.55f) break;
+    }
+    if (lay.width <= 0 || lay.height <= 0) return nullptr;
+    const int width = lay.width;
+    padX = std::max(2, lay.maxPx / 6);
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width + 2 * padX, lay.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!out) return nullptr;
     SDL_FillRect(out.get(), nullptr, 0);
     const HAlign h = Horizontal(t.alignment);
     int top = 0;
-    for (auto& l : lines) {
+    for (auto& l : lay.lines) {
         const int lw = l.ContentWidth();
         int x = padX + (h == HAlign::Left ? 0 : h == HAlign::Right ? width - lw : (width - lw) / 2);
         const int baseline = top + l.ascent + (l.Height() - l.ascent - l.descent) / 2;

@@ -3,9 +3,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Widgets.h"
 #include "platform/sdl/SdlCommon.h"
+#include "platform/sdl/RichText.h"
 #include "platform/sdl/SpriteCache.h"
 
 namespace engine::sdl {
@@ -27,18 +29,44 @@ private:
     std::map<std::pair<int, int>, FontPtr> open_;
 };
 
+// A laid-out label: lines of words and spaces in their fonts and colours.
+namespace text {
+struct Piece {
+    std::string text;
+    TTF_Font* font = nullptr;
+    SDL_Color color{};
+    int w = 0;
+    bool space = false;
+};
+struct Line {
+    std::vector<Piece> pieces;
+    int w = 0, ascent = 0, descent = 0, skip = 0;
+    int Height() const { return std::max(skip, ascent + descent); }
+    int ContentWidth() const {  // without trailing spaces
+        int cut = w;
+        for (auto it = pieces.rbegin(); it != pieces.rend() && it->space; ++it) cut -= it->w;
+        return cut;
+    }
+};
+}  // namespace text
+
 class TextCache {
 public:
     explicit TextCache(SDL_Renderer* r) : r_(r) {}
-    // The label drawn at `scale` output pixels per canvas unit, wrapped at
-    // wrapPx (0: only at line breaks), lines aligned by the label's anchor.
-    // nullopt when there is nothing to draw.
-    std::optional<CachedTexture> Get(const Text& t, float scale, int wrapPx, long long frame);
+    // The label drawn at `scale` output pixels per canvas unit into a box of
+    // boxW x boxH of those pixels (wrapped at boxW; 0: only at line breaks),
+    // lines aligned by the label's anchor. nullopt when there is nothing to draw.
+    std::optional<CachedTexture> Get(const Text& t, float scale, int boxW, int boxH, long long frame);
     TextureStore& store() { return store_; }
     const TextureStore& store() const { return store_; }
 
 private:
-    SurfacePtr Render(const Text& t, float scale, int wrapPx, int& padX);
+    struct Layout {
+        std::vector<text::Line> lines;
+        int width = 0, height = 0, maxPx = 1;
+    };
+    Layout LayOut(const std::vector<TextRun>& runs, bool bold, float baseSize, float scale, int wrapPx);
+    SurfacePtr Render(const Text& t, float scale, int boxW, int boxH, int& padX);
     SDL_Renderer* r_;
     FontSet fonts_;
     TextureStore store_;
