@@ -62,10 +62,10 @@ engine::GameObject* BuildDailyBonus(engine::GameObject* parent) {
     using engine::Color;
     using namespace lobbyui;
     // A full-screen dimmer keeps the lobby's buttons from taking presses under the popup.
-    auto* root = Panel(parent, "dailyBonus", {0, 0}, {1920, 1080}, "Sprites/dim", Color{0, 0, 0, 0.6f});
+    auto* root = Panel(parent, "dailyBonus", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0.6f});
     auto* alert = root->AddComponent<DailyBonusAlert>();
     auto* panel = Panel(root, "dailyBonusPanel", {0, 0}, {1000, 680}, "Sprites/panelDailyBonus", Color::White());
-    Label(panel, "dailyBonusTitle", {0, 250}, {900, 90}, "DAILY BONUS", 64, Color::FromHex(0xFFD54AFF));
+    Label(panel, "dailyBonusTitle", {0, 290}, {900, 80}, "DAILY BONUS", 56, Color::FromHex(0xFFD54AFF))->bold = true;
     auto* text = Label(panel, "rewardsText", {0, 90}, {900, 160}, "", 44);
     alert->rewardsText = text->Self<engine::Text>();
     Label(panel, "dailyBonusHint", {0, -20}, {900, 60}, "Come back every day: the reward grows for seven days.", 28,

@@ -30,7 +30,7 @@ const Color kSoft{1, 1, 1, 0.85f};
 Button* IconButton(GameObject* parent, const std::string& name, engine::Vec2 pos, const std::string& sprite,
                    const std::string& caption, std::function<void()> onClick) {
     auto* b = MakeButton(parent, name, pos, {110, 115}, sprite, std::move(onClick));
-    if (!caption.empty()) Label(b->gameObject(), name + "Text", {0, -75}, {200, 40}, caption, 24, kSoft);
+    if (!caption.empty()) Label(b->gameObject(), name + "Text", {0, -72}, {200, 34}, caption, 22, kSoft);
     return b;
 }
 
@@ -54,11 +54,11 @@ void BuildTopBar(GameObject* canvas, LobbyManager* lm) {
     lm->coinsText = Readout(bar, "cashPill", "coinsText", {-555, 0}, "Sprites/coin")->Self<Text>();
     MakeButton(bar, "storeButton[0]", {-335, 0}, {70, 73}, "Sprites/iconPlus", Call(lm, &LobbyManager::StoreAction, 0));
 
-    lm->creditsText = Readout(bar, "creditsPill", "creditsText", {-60, 0}, "")->Self<Text>();
-    auto* bet = MakeButton(bar, "coinsSelectionButton", {230, 0}, {190, 84}, "Sprites/buttonBlue",
+    lm->creditsText = Readout(bar, "creditsPill", "creditsText", {-95, 0}, "")->Self<Text>();
+    auto* bet = MakeButton(bar, "coinsSelectionButton", {200, 0}, {170, 84}, "Sprites/buttonBlue",
                            Call(lm, &LobbyManager::showCoinsSelection));
-    Label(bet->gameObject(), "betCaption", {0, 22}, {180, 30}, "COIN", 22, kSoft);
-    lm->betText = Label(bet->gameObject(), "betText", {0, -10}, {180, 50}, "", 36, kGold)->Self<Text>();
+    Label(bet->gameObject(), "betCaption", {0, 22}, {160, 30}, "COIN", 22, kSoft);
+    lm->betText = Label(bet->gameObject(), "betText", {0, -10}, {160, 50}, "", 36, kGold)->Self<Text>();
 
     lm->hudGems = Readout(bar, "gemsPill", "hudGems", {535, 0}, "Sprites/gem")->Self<Text>();
     MakeButton(bar, "storeButton[1]", {755, 0}, {70, 73}, "Sprites/iconPlus", Call(lm, &LobbyManager::StoreAction, 1));
@@ -81,7 +81,7 @@ void BuildStrip(GameObject* canvas, LobbyManager* lm) {
     for (int i = 1; i <= 3; ++i) {
         auto* b = MakeButton(strip, "bannerButton[" + std::to_string(i) + "]", {0, 0}, {468, 612}, kBanners[i - 1][0],
                              Call(lm, &LobbyManager::LobbyBannerAction, i));
-        auto* name = Label(b->gameObject(), "bannerText", {0, -246}, {420, 70}, kBanners[i - 1][1], 38);
+        auto* name = Label(b->gameObject(), "bannerText", {0, -230}, {400, 60}, kBanners[i - 1][1], 32);
         name->bold = true;
         lm->lobby1.push_back(b->gameObject()->handle());
     }
@@ -117,7 +117,7 @@ Button* TimedButton(GameObject* parent, const std::string& name, const std::stri
 }
 
 void BuildBottomBar(GameObject* canvas, LobbyManager* lm) {
-    auto* bar = GameObject::Create("bottomBar", canvas, {0, -455}, {1920, 170});
+    auto* bar = GameObject::Create("bottomBar", canvas, {0, -440}, {1920, 170});
 
     auto* chestButton = MakeButton(bar, "bonusButton", {-800, 10}, {180, 158}, "Sprites/chest", Call(lm, &LobbyManager::BonusAction));
     lm->bonusButton = chestButton->Self<Button>();
@@ -151,7 +151,7 @@ void BuildBottomBar(GameObject* canvas, LobbyManager* lm) {
 // The home of the daily wheels: opened by the daily wheel button, so the wheels
 // share its 24-hour gate. The fortune wheel takes its place here when it exists.
 void BuildSpinWheelPanel(GameObject* canvas, LobbyManager* lm) {
-    auto* panel = Panel(canvas, "spinWheel", {0, 0}, {1920, 1080}, "Sprites/dim", Color{0, 0, 0, 0.6f});
+    auto* panel = Panel(canvas, "spinWheel", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0.6f});
     lm->spinWheel = panel->handle();
     auto* box = Panel(panel, "spinWheelPanel", {0, 0}, {900, 480}, "Sprites/panelMessage", Color::White());
     Label(box, "spinWheelTitle", {0, 170}, {800, 80}, "DAILY WHEEL", 56, kGold)->bold = true;
@@ -173,9 +173,7 @@ void BuildLobbyScene() {
     BuildAudioController();
     BuildTimer();
 
-    auto* canvas = GameObject::Create("LobbyCanvas", nullptr, {0, 0}, {0, 0});
-    canvas->transform.anchorMin = {0, 0};
-    canvas->transform.anchorMax = {1, 1};
+    auto* canvas = Canvas("LobbyCanvas");
     auto* lm = canvas->AddComponent<LobbyManager>();
     lm->soundsOn = "Sprites/soundsOn";
     lm->soundsOff = "Sprites/soundsOff";

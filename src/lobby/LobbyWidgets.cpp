@@ -3,6 +3,13 @@
 namespace lobbyui {
 using engine::GameObject;
 
+GameObject* Canvas(const std::string& name) {
+    auto* canvas = GameObject::Create(name, nullptr, {0, 0}, {0, 0});
+    canvas->transform.anchorMin = {0, 0};
+    canvas->transform.anchorMax = {1, 1};
+    return canvas;
+}
+
 GameObject* Panel(GameObject* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                   const std::string& sprite, engine::Color color, bool catchesPointer) {
     auto* g = GameObject::Create(name, parent, pos, size);

@@ -10,6 +10,9 @@
 // the 1920x1080 canvas (y up), centred on the parent unless anchored otherwise.
 namespace lobbyui {
 
+// A root object spanning the whole canvas: the parent of a screen.
+engine::GameObject* Canvas(const std::string& name);
+
 // An object with a picture (a plain rectangle of the colour when sprite is empty).
 // A panel that catches the pointer keeps presses from reaching what lies under it.
 engine::GameObject* Panel(engine::GameObject* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,

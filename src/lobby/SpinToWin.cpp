@@ -262,28 +262,28 @@ engine::GameObject* BuildSpinToWin(engine::GameObject* parent) {
 
     auto* bg = Panel(root, "spinToWinBG", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0});
     wheel->spinToWinBG = bg->GetComponent<engine::Image>()->Self<engine::Image>();
-    auto* title = Label(bg, "spinToWinTitle", {0, 490}, {1200, 90}, "SPIN TO WIN", 64, Color{1, 1, 1, 0});
+    auto* title = Label(bg, "spinToWinTitle", {0, 500}, {1200, 80}, "SPIN TO WIN", 60, Color{1, 1, 1, 0});
     title->bold = true;
     wheel->spinToWinTitle = title->Self<engine::Text>();
 
-    auto* spinner = GameObject::Create("spinner", bg, {0, 147}, {620, 620});
+    auto* spinner = GameObject::Create("spinner", bg, {0, 147}, {540, 540});
     wheel->spinner = spinner->handle();
-    auto* disc = Panel(spinner, "spinnerPanel", {0, 0}, {620, 620}, "Sprites/wheel", Color::White(), false);
+    auto* disc = Panel(spinner, "spinnerPanel", {0, 0}, {540, 540}, "Sprites/wheel", Color::White(), false);
     disc->transform.rotation = wheel->finalAngles[0];
     wheel->spinnerPanel = disc->handle();
     // Slot i faces the pointer at the top when the disc's angle is finalAngles[i].
     for (int i = 0; i < 8; ++i) {
         const float local = 90.0f - wheel->finalAngles[static_cast<size_t>(i)];
         const float r = local * 3.14159265f / 180.0f;
-        auto* label = Label(disc, "spinnerTexts[" + std::to_string(i) + "]", {200 * std::cos(r), 200 * std::sin(r)},
-                            {170, 70}, "", 46, Color::White());
+        auto* label = Label(disc, "spinnerTexts[" + std::to_string(i) + "]", {175 * std::cos(r), 175 * std::sin(r)},
+                            {150, 60}, "", 40, Color::White());
         label->bold = true;
         label->gameObject()->transform.rotation = local - 90.0f;
         wheel->spinnerTexts.push_back(label->Self<engine::Text>());
     }
-    Panel(spinner, "spinnerFrame", {0, 0}, {620, 620}, "Sprites/wheelFrame", Color::White(), false);
-    Panel(spinner, "spinnerHub", {0, 0}, {162, 162}, "Sprites/wheelCentre", Color::White(), false);
-    Panel(spinner, "spinnerPointer", {0, 290}, {96, 133}, "Sprites/wheelPointer", Color::White(), false);
+    Panel(spinner, "spinnerFrame", {0, 0}, {540, 540}, "Sprites/wheelFrame", Color::White(), false);
+    Panel(spinner, "spinnerHub", {0, 0}, {141, 141}, "Sprites/wheelCentre", Color::White(), false);
+    Panel(spinner, "spinnerPointer", {0, 252}, {84, 116}, "Sprites/wheelPointer", Color::White(), false);
 
     auto* spinButton = MakeButton(bg, "tapToSpinButton", {0, -345}, {380, 120}, "Sprites/buttonGreen",
                                   Call(wheel, &SpinToWin::Spin));
@@ -308,7 +308,7 @@ engine::GameObject* BuildSpinToWin(engine::GameObject* parent) {
                                    Color{1, 1, 1, 0});
     wheel->cross = crossButton->gameObject()->GetComponent<engine::Image>()->Self<engine::Image>();
 
-    auto* popup = Panel(bg, "confirmExitPopup", {0, 0}, {1920, 1080}, "Sprites/dim", Color{0, 0, 0, 0.5f});
+    auto* popup = Panel(bg, "confirmExitPopup", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0.5f});
     wheel->confirmExitPopup = popup->handle();
     auto* box = Panel(popup, "confirmExitPanel", {0, 0}, {900, 480}, "Sprites/panelMessage", Color::White());
     Label(box, "confirmExitText", {0, 90}, {800, 200}, "Leave the wheel without your prize?", 44);

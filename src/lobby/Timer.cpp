@@ -23,10 +23,8 @@ void Timer::Awake() {
         return;
     }
     _instance = Self<Timer>();
-}
-
-void Timer::Start() {
-    if (_instance.get() != this) return;
+    // Read at creation rather than on the first frame, so that a button sharing
+    // the stored moment finds it even when both arrive with the same scene.
     if (!engine::Settings::HasKey("LastButtonOpen")) {
         lastChestOpen = chest::NowTicks();
         engine::Settings::SetString("LastButtonOpen", std::to_string(lastChestOpen));

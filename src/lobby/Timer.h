@@ -28,7 +28,6 @@ public:
     void TimerScript();
 
     void Awake() override;
-    void Start() override;
     void Update() override;
 };
 

@@ -1,46 +1,34 @@
 #include "shell/SplashScene.h"
 
 #include "core/GameStateManager.h"
+#include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
-#include "platform/Widgets.h"
 #include "shell/AudioController.h"
 #include "shell/SplashLoader.h"
 
 namespace shell {
 
 void BuildSplashScene() {
-    using engine::GameObject;
+    using engine::Color;
+    using namespace lobbyui;
     // The audio service first: the splash's own start plays through it.
     BuildAudioController();
     BuildGameStateManager();
     BuildTimer();
 
-    auto* canvas = GameObject::Create("SplashCanvas", nullptr, {0, 0}, {0, 0});
-    canvas->transform.anchorMin = {0, 0};
-    canvas->transform.anchorMax = {1, 1};
+    auto* canvas = Canvas("SplashCanvas");
     auto* loader = canvas->AddComponent<SplashLoader>();
+    Panel(canvas, "splashBg", {0, 0}, {1920, 1080}, "Sprites/splashBg", Color::White(), false);
+    Panel(canvas, "logo", {0, 130}, {1100, 480}, "Sprites/logo", Color::White(), false);
 
-    auto* bg = GameObject::Create("splashBg", canvas, {0, 0}, {1920, 1080})->AddComponent<engine::Image>();
-    bg->sprite = "Sprites/splashBg";
-    bg->raycastTarget = false;
-    auto* logo = GameObject::Create("logo", canvas, {0, 130}, {1100, 480})->AddComponent<engine::Image>();
-    logo->sprite = "Sprites/logo";
-    logo->raycastTarget = false;
-
-    auto* play = GameObject::Create("playButton", canvas, {0, -330}, {420, 147});
-    play->AddComponent<engine::Image>()->sprite = "Sprites/buttonGold";
-    auto* button = play->AddComponent<engine::Button>();
-    button->onClick.AddListener([h = loader->Self<SplashLoader>()] {
-        if (h) h->PlayGameAction();
-    });
-    auto* text = GameObject::Create("buttonText", play, {0, 0}, {400, 130})->AddComponent<engine::Text>();
-    text->text = "PLAY";
-    text->fontSize = 64;
+    auto* play = MakeButton(canvas, "playButton", {0, -330}, {420, 147}, "Sprites/buttonGold",
+                            Call(loader, &SplashLoader::PlayGameAction));
+    auto* text = Label(play->gameObject(), "buttonText", {0, 0}, {400, 130}, "PLAY", 64);
     text->bold = true;
     // Nothing to press before the delay has passed.
-    play->SetActive(false);
+    play->gameObject()->SetActive(false);
 
-    loader->playButton = button->Self<engine::Button>();
+    loader->playButton = play->Self<engine::Button>();
     loader->buttonText = text->Self<engine::Text>();
 }
 

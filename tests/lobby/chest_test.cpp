@@ -52,6 +52,7 @@ protected:
             auto* button = engine::GameObject::Create("bonusButton", lobby->gameObject())->AddComponent<engine::Button>();
             lobby->bonusButton = button->Self<engine::Button>();
             auto* label = engine::GameObject::Create("rewardText", lobby->gameObject())->AddComponent<engine::Text>();
+            label->text = "Collect Now";  // as the lobby scene shows it
             lobby->rewardText = label->Self<engine::Text>();
         });
         Frames(1);
