@@ -12,6 +12,10 @@
 #include "lobby/SpinToWin.h"
 #include "lobby/SpinToWinManager.h"
 #include "lobby/Timer.h"
+#include "services/Admanager.h"
+#include "services/IAPManager.h"
+#include "services/NotificationsManager.h"
+#include "services/StoreController.h"
 #include "shell/Alert.h"
 #include "shell/AudioController.h"
 
@@ -172,6 +176,9 @@ void BuildLobbyScene() {
     BuildGameStateManager();
     BuildAudioController();
     BuildTimer();
+    BuildIAPManager();
+    BuildAdmanager();
+    BuildNotificationsManager();
 
     auto* canvas = Canvas("LobbyCanvas");
     auto* lm = canvas->AddComponent<LobbyManager>();
@@ -195,6 +202,7 @@ void BuildLobbyScene() {
     GameObject::Create("Example", canvas)->AddComponent<Example>();
 
     lm->coinsSelection = BuildCoinsSelection(canvas)->handle();
+    lm->store = BuildStorePanel(canvas)->handle();
     lm->alertInstance = BuildAlert(canvas, "alertInstance")->GetComponent<Alert>()->Self<Alert>();
 }
 
