@@ -1,11 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "platform/Coroutine.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Widgets.h"
+#include "table/Card.h"
+#include "table/PokerHands.h"
 
 // The table presentation: the credit and cash readouts, the bet label, the coin
 // picker, the store panel and the message box, and the pieces of the poker round.
@@ -58,11 +64,45 @@ public:
     // ---- poker round (handlers registered with the readouts) ----
     void OnGameStart();
     void OnGameEnd();
+    void HidePostgameElements();
     void OnCardHeld(std::int32_t index);
     void OnStartAnimatePayout(std::int64_t oldVal, std::int64_t newVal);
+    // Called by the player hand once its cards are dealt; shows nothing itself,
+    // so a table that deals cards overrides it (the keno table does not).
+    virtual void UpdateCards(std::span<const std::optional<Card>> cards, std::span<const bool> willUpdatePosition);
+    // Turns the cards whose entry is true, one after another; returns the sequence.
+    engine::CoroutineId AnimateCardDealing(std::span<const std::optional<Card>> cards,
+                                           std::span<const bool> willUpdatePosition);
+    void UpdateHandText(PokerHands::Hands handValue);
+    // Titles the table after the wallet's variant and names its paytable picture.
+    std::string GetPathForPaytable();
+
+    // The face of card under the table's variant, or empty (logged) when none fits.
+    std::optional<std::string> CardFace(const Card& card) const;
+    // "ROYAL FLUSH", ...; empty for NOTHING and values outside the list.
+    static std::string_view HandText(PokerHands::Hands handValue);
+
+private:
+    engine::Coroutine UpdateHeldDisplayAtEndOfFrame(std::int32_t index);
+    engine::Coroutine AnimatePayout(std::int64_t oldVal, std::int64_t newVal);
+    engine::Coroutine DealingSequence(std::vector<std::optional<Card>> cards, std::vector<bool> willUpdatePosition);
+    engine::Image* CardDisplay(std::size_t i) const;
 };
 
-// The table presentation's object "UIManager" under parent, with creditText,
-// cashText, selectedBetText, the picker coinsSelection, the message box alert
-// and the store panel (store; an empty hidden "store" when none is given).
-engine::GameObject* BuildTablePresentation(engine::GameObject* parent, engine::GameObject* store = nullptr);
+// Fills a presentation's fields with its pieces under its object: the readouts
+// creditText, cashText, selectedBetText, the picker coinsSelection, the message
+// box alert, the store panel (an empty hidden "store" when none is given), and
+// the poker pieces in "pokerTable", hidden until a poker round shows it.
+void WireTablePresentation(UIManager* ui, engine::GameObject* store);
+
+// The table presentation's object "UIManager" under parent. UI is UIManager
+// or a table's own kind of it.
+template <class UI = UIManager>
+engine::GameObject* BuildTablePresentation(engine::GameObject* parent, engine::GameObject* store = nullptr) {
+    // One batch, so Awake sees the wired fields (it fills the picker).
+    engine::Engine::BeginBatch();
+    auto* root = engine::GameObject::Create("UIManager", parent);
+    WireTablePresentation(root->AddComponent<UI>(), store);
+    engine::Engine::EndBatch();
+    return root;
+}

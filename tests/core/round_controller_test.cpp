@@ -325,18 +325,19 @@ TEST_F(RoundTest, PokerRoundFlagsChangeAtTheEndOfTheFrame) {
     int redeals = 0, payouts = 0;
     EventManager::Game::OnRedeal.Register(&redeals, [&] { ++redeals; });
     EventManager::Game::OnGamePayout.Register(&payouts, [&] { ++payouts; });
+    bool readyAtPayoutAnimEnd = true;
+    EventManager::Animation::OnPayoutAnimComplete.Register(
+        &readyAtPayoutAnimEnd, [&] { readyAtPayoutAnimEnd = Round()->isGameReadyToStart; });
     Round()->Redeal();
     EXPECT_EQ(redeals, 1);
     EXPECT_FALSE(Round()->isGameWaitingForHold);
     EventManager::Animation::OnDealAnimComplete.Raise();  // the redeal's cards are down
     EXPECT_EQ(payouts, 1);
     EXPECT_TRUE(Round()->isGameRedealing);
+    // The presentation's payout animation ends a frame later; ready follows at that frame's end.
     Frames(1);
     EXPECT_FALSE(Round()->isGameRedealing);
     EXPECT_TRUE(Round()->shouldResetCurrentBet);
-
-    EventManager::Animation::OnPayoutAnimComplete.Raise();
-    EXPECT_FALSE(Round()->isGameReadyToStart);
-    Frames(1);
+    EXPECT_FALSE(readyAtPayoutAnimEnd);
     EXPECT_TRUE(Round()->isGameReadyToStart);
 }

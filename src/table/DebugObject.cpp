@@ -1,0 +1,14 @@
+#include "table/DebugObject.h"
+
+engine::Handle<DebugObject> DebugObject::_instance;
+
+void DebugObject::Awake() {
+    if (_instance && _instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    _instance = Self<DebugObject>();
+    // The deck asks at construction and at every shuffle; once this scene is gone
+    // the handle reads empty and the override is off.
+    Deck::SetDebugReader([]() -> const DeckDebugOverride* { return DebugObject::Instance(); });
+}
