@@ -28,5 +28,6 @@ public:
     void OnQuickPickPressed();
     void OnErasePressed();
     void onLobbyPressed();
-    void TEST();
+    // In parentheses, so a test framework's TEST macro does not swallow the name.
+    void(TEST)();
 };
