@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "services/Admanager.h"
 
 namespace {
 constexpr std::int32_t kRewards[] = {1, 3, 5, 7, 10, 12, 15};
@@ -41,6 +42,7 @@ void DailyBonusAlert::CollectRewards(bool doubleRewards) {
     float reward = static_cast<float>(GetRewardsForDay(wallet->currentDay));
     if (doubleRewards) {
         // The video only decorates the offer: the doubled amount is paid whatever it does.
+        if (auto* ads = Admanager::Instance()) ads->ShowInterstitial(false);
         reward *= 2;
     }
     wallet->AddCoins(reward);

@@ -8,6 +8,8 @@
 #include "lobby/Timer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "services/Admanager.h"
+#include "services/StoreController.h"
 #include "shell/Alert.h"
 #include "shell/AudioController.h"
 
@@ -67,15 +69,23 @@ void LobbyManager::LobbyBannerAction(int index) {
     engine::SceneManager::LoadScene("keno");
 }
 
-void LobbyManager::VideoAction() { PlayTap(); }
+void LobbyManager::VideoAction() {
+    PlayTap();
+    if (auto* ads = Admanager::Instance()) ads->ShowInterstitial(true);
+}
 
 void LobbyManager::InterstitialAction() { VideoAction(); }
 
-void LobbyManager::OfferwallAction() { PlayTap(); }
-
-void LobbyManager::StoreAction(int /*index*/) {
+void LobbyManager::OfferwallAction() {
     PlayTap();
-    if (store) store->SetActive(true);
+    if (auto* ads = Admanager::Instance()) ads->ShowOfferwall();
+}
+
+void LobbyManager::StoreAction(int index) {
+    PlayTap();
+    if (!store) return;
+    if (auto* controller = store->GetComponent<StoreController>()) controller->setSelectedTab(index + 1);
+    store->SetActive(true);
 }
 
 void LobbyManager::SettingsAction() { PlayTap(); }
@@ -152,6 +162,7 @@ void LobbyManager::HideMiniLobby() {
     // The templates are builders, not objects on the screen: nothing of theirs to hide.
     for (auto& g : lobby1)
         if (g) g->SetActive(true);
+    if (auto* ads = Admanager::Instance()) ads->ShowInterstitial(true);
 }
 
 void LobbyManager::MiniGameButtonAction(int buttonIndex) {

@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/Tween.h"
+#include "services/Admanager.h"
 
 using engine::Color;
 using engine::Tween;
@@ -170,6 +171,7 @@ void SpinToWin::Collect(bool doubleRewards) {
     std::int64_t amount = *parsed;
     if (doubleRewards) {
         // The video decorates the offer: the doubled prize is paid whatever it does.
+        if (auto* ads = Admanager::Instance()) ads->ShowInterstitial(false);
         amount *= 2;
     }
     OnPrizeClaimed.Raise(prize);

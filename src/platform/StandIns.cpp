@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -336,6 +337,7 @@ private:
 };
 
 constexpr const char* kNotifications = "notifications";
+constexpr const char* kNotificationIds = "notificationIds";
 
 // Scheduled notifications are records; one whose fire time has passed counts
 // as shown in the notification area until it is removed.
@@ -345,8 +347,13 @@ public:
     int Schedule(const Notification& n) override {
         if (!n.channel.empty() && !channels_.count(n.channel))
             Log::Warning("Notifications: channel \"" + n.channel + "\" is not registered");
+        // Identifiers are never reused, so cancelling a stale one cannot hit a newer
+        // reminder, and a record that does not read is never written over.
         int id = 1;
+        if (auto last = Settings::GetRecord(kNotificationIds, "last")) id = std::max(id, std::atoi(last->c_str()) + 1);
         for (auto& [rid, rn] : All()) id = std::max(id, rid + 1);
+        while (Settings::GetRecord(kNotifications, std::to_string(id))) ++id;
+        Settings::PutRecord(kNotificationIds, "last", std::to_string(id));
         Settings::PutRecord(kNotifications, std::to_string(id), ToJson(id, n).dump());
         return id;
     }

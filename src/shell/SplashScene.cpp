@@ -3,6 +3,9 @@
 #include "core/GameStateManager.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
+#include "services/Admanager.h"
+#include "services/IAPManager.h"
+#include "services/NotificationsManager.h"
 #include "shell/AudioController.h"
 #include "shell/SplashLoader.h"
 
@@ -15,6 +18,9 @@ void BuildSplashScene() {
     BuildAudioController();
     BuildGameStateManager();
     BuildTimer();
+    BuildIAPManager();
+    BuildAdmanager();
+    BuildNotificationsManager();
 
     auto* canvas = Canvas("SplashCanvas");
     auto* loader = canvas->AddComponent<SplashLoader>();

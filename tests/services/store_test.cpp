@@ -101,7 +101,7 @@ TEST_F(StoreTest, TheStoreSubscribesOnceAndRaisesAfterEachPurchaseAndAgainAt2Poi
     LoadLobby();
     std::vector<bool> raised;
     Store().dismissAlert.Register(&raised, [&raised](bool b) { raised.push_back(b); });
-    Tap("storeButton[2]");
+    Tap("storeButton[0]");
     Tap("store/productButton[0]");
     EXPECT_TRUE(Find("store/alertScreen")->activeSelf());
     // The purchase starts 0.7 s after the tap and is processed on the next frame.
