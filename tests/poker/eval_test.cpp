@@ -78,6 +78,14 @@ const Case kCases[] = {
     {V::kDoubleDeucesWild, "9h 9d 4c 2s 2h", H::FOUROFAKIND},
     {V::kDoubleDeucesWild, "2h 2d 5c 6s 7h", H::THREEOFAKIND},
     {V::kDoubleDeucesWild, "5h 5d 9c 9s Kh", H::NOTHING},
+
+    // The control bar's diagnostic hand, under every variant.
+    {V::kJacksOrBetter, "2d 6h 9h 9s 2s", H::TWOPAIR},
+    {V::kTensOrBetter, "2d 6h 9h 9s 2s", H::TWOPAIR},
+    {V::kJokerPoker, "2d 6h 9h 9s 2s", H::TWOPAIR},
+    {V::kAllAmerican, "2d 6h 9h 9s 2s", H::TWOPAIR},
+    {V::kDeucesWild, "2d 6h 9h 9s 2s", H::FOUROFAKIND},
+    {V::kDoubleDeucesWild, "2d 6h 9h 9s 2s", H::FOUROFAKIND},
 };
 }  // namespace
 
