@@ -364,3 +364,44 @@ TEST_F(PokerUiTest, EachVariantNamesItsTitleAndAPaytablePictureThatExists) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- registries ------------------------------------------------------------------------
+
+TEST_F(PokerUiTest, OneDebugComponentAtATimeAndItsOverrideEndsWithItsScene) {
+    Open();
+    auto* second = GameObject::Create("secondDebug")->AddComponent<DebugObject>();
+    Frames(1);
+    EXPECT_NE(DebugObject::Instance(), second);
+    EXPECT_EQ(engine::Engine::Find("secondDebug"), nullptr);
+    EXPECT_TRUE(DebugObject::Instance()->DEBUG_MODE);  // on unless the scene says otherwise
+
+    Deck::Instance().ShuffleDeck();
+    EXPECT_EQ(Deck::Instance().DealCard(), *Card::Parse("Ah"));
+
+    LoadScene("other", [] {});
+    EXPECT_EQ(DebugObject::Instance(), nullptr);
+    Deck::clearDeck();
+    engine::Log::StartCapture();
+    Deck::Instance();
+    for (const auto& line : LogTexts()) EXPECT_NE(line.rfind("Replacing card ", 0), 0u) << line;
+}
+
+TEST_F(PokerUiTest, TheLastHandToLoadIsTheOnePaidAndNoneReadsAsNothing) {
+    Open();
+    EventManager::Game::OnRedeal.Raise();
+    hand->handValue = H::FULLHOUSE;
+    auto* later = GameObject::Create("laterHand")->AddComponent<PlayerHand>();
+    Frames(1);
+    EXPECT_EQ(ObjectReferences::playerHand.get(), later);
+    later->handValue = H::FLUSH;
+    ASSERT_TRUE(GameManager::playerHandValue);
+    EXPECT_EQ(GameManager::playerHandValue(), H::FLUSH);
+
+    LoadScene("other", [] {});
+    EXPECT_EQ(ObjectReferences::playerHand.get(), nullptr);
+    EXPECT_EQ(GameManager::playerHandValue(), H::NOTHING);
+}
+
+}  // namespace
