@@ -86,7 +86,17 @@ void Admanager::PreloadOrShowRewardedInterstitial() {
     // A paying player gets no free-credit video; a caller that pays its own reward still gets its video.
     if (engine::Settings::GetInt("VIP_PLAYER", 0) == 1 && canGiveRewards) return;
     PauseAudio();
-    if (Services::Ads().IsRewardedVideoAvailable()) Services::Ads().ShowRewardedVideo(rewardedVideoPlacement);
+    videoHoldsAudio_ = true;
+    if (Services::Ads().IsRewardedVideoAvailable())
+        Services::Ads().ShowRewardedVideo(rewardedVideoPlacement);
+    else
+        ReleaseVideoAudio();  // nothing to show: the game's sound must not stay off
+}
+
+void Admanager::ReleaseVideoAudio() {
+    if (!videoHoldsAudio_) return;
+    videoHoldsAudio_ = false;
+    ResumeAudio();
 }
 
 void Admanager::showAdInterstial() {
@@ -106,6 +116,7 @@ void Admanager::PayVideoReward() {
         wallet->AddCoins(0.1f);
     else
         engine::Log::Warning("Ads: no wallet to pay the video's 10 credits into");
+    videoHoldsAudio_ = false;
     ResumeAudio();
     services::ShowPlayerMessage("Rewarded 10 Credits.");
 }
@@ -123,6 +134,15 @@ void Admanager::provideRewards() {
 
 void Admanager::RewardedVideoAdRewardedEvent(const engine::AdPlacement&) {
     if (rewardedSubscribed_) provideRewards();
+}
+
+// A video that paid nothing (the caller's own reward, or closed early) gives the
+// sound back when it goes; one that paid has done so already.
+void Admanager::RewardedVideoAdClosedEvent() {
+    if (rewardedSubscribed_) ReleaseVideoAudio();
+}
+void Admanager::RewardedVideoAdShowFailedEvent(const std::string&) {
+    if (rewardedSubscribed_) ReleaseVideoAudio();
 }
 
 void Admanager::InterstitialAdLoadFailedEvent(const std::string&) {

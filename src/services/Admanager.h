@@ -55,12 +55,12 @@ public:
     void RewardedVideoAdOpenedEvent() override {}
     void RewardedVideoAdClickedEvent(const engine::AdPlacement&) override {}
     void RewardedVideoAdClickedEvent() {}
-    void RewardedVideoAdClosedEvent() override {}
+    void RewardedVideoAdClosedEvent() override;
     void RewardedVideoAvailabilityChangedEvent(bool) override {}
     void RewardedVideoAdStartedEvent() override {}
     void RewardedVideoAdEndedEvent() override {}
     void RewardedVideoAdRewardedEvent(const engine::AdPlacement& placement) override;
-    void RewardedVideoAdShowFailedEvent(const std::string&) override {}
+    void RewardedVideoAdShowFailedEvent(const std::string& error) override;
     void InterstitialAdReadyEvent() override {}
     void InterstitialAdLoadFailedEvent(const std::string& error) override;
     void InterstitialAdShowSucceededEvent() override;
@@ -102,6 +102,9 @@ private:
     bool rewardedSubscribed_ = false;
     bool interstitialSubscribed_ = false;
     std::string firstZoneId_;
+    // The audio paused for a rewarded video that has not yet given it back.
+    bool videoHoldsAudio_ = false;
+    void ReleaseVideoAudio();
 };
 
 // The persistent "Admanager" object.

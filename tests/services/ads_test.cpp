@@ -101,7 +101,7 @@ TEST_F(AdsTest, TheVideoRequestFollowsThePayerFlagAndTheCallersReward) {
         {"non-payer, caller's reward", 0, false, true, true, true, 0, ""},
         {"payer, free credits: nothing at all", 1, true, true, false, false, 0, ""},
         {"payer, caller's reward: the video still plays", 1, false, true, true, true, 0, ""},
-        {"no video available", 0, true, false, false, true, 0, ""},
+        {"no video available: the sound comes back at once", 0, true, false, false, false, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,8 +119,10 @@ TEST_F(AdsTest, TheVideoRequestFollowsThePayerFlagAndTheCallersReward) {
         if (c.shown) ads->listener->RewardedVideoAdRewardedEvent({"DefaultRewardedVideo", "Virtual Item", 1});
         EXPECT_NEAR(Cash() - cash, c.paid, 1e-4);
         EXPECT_EQ(Message(), c.message);
-        // A paid reward resumes the music; a reward the caller pays leaves it to the caller.
+        // A paid reward resumes the music; an unpaid video gives it back when it closes.
         EXPECT_EQ(Music()->isPaused(), c.paused && c.paid == 0);
+        if (c.shown) ads->listener->RewardedVideoAdClosedEvent();
+        EXPECT_FALSE(Music()->isPaused());
         // Whatever happened, the next completed video with rewards on pays again.
         EXPECT_TRUE(Manager().canGiveRewards);
     }
