@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -62,7 +64,8 @@ std::vector<int16_t> Samples(const fs::path& file) {
 
 fs::path Generate(const std::string& name) {
     const fs::path tool = fs::path(AMBER_GENERATED_ASSETS_DIR).parent_path() / "gen_sounds";
-    const fs::path dir = fs::path(testing::TempDir()) / name;
+    // Per process: other build trees may run this test at the same moment.
+    const fs::path dir = fs::path(testing::TempDir()) / (name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     const std::string cmd = "\"" + tool.string() + "\" \"" + dir.string() + "\"";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
