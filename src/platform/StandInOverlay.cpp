@@ -55,14 +55,16 @@ Handle<Overlay> ShowOverlay(const OverlaySpec& spec, std::function<void(OverlayR
 
     auto* panel = GameObject::Create(spec.name + "Panel", root, {0, 0}, {1000, 520});
     panel->AddComponent<Image>()->sprite = "Sprites/panelMessage";
-    AddLabel(panel, spec.name + "Title", {0, 130}, {920, 160}, spec.title, 44);
+    // The header band is the top 85 px of the panel picture; the question sits below it.
+    if (!spec.heading.empty()) AddLabel(panel, spec.name + "Heading", {0, 215}, {920, 70}, spec.heading, 40)->bold = true;
+    AddLabel(panel, spec.name + "Title", {0, 70}, {920, 150}, spec.title, 44);
 
     auto* overlay = root->AddComponent<Overlay>();
     overlay->done = std::move(done);
     auto self = overlay->Self<Overlay>();
     if (spec.seconds > 0) {
         overlay->remaining = spec.seconds;
-        auto* t = AddLabel(panel, spec.name + "Countdown", {0, 10}, {920, 70}, CountdownText(spec.seconds), 40);
+        auto* t = AddLabel(panel, spec.name + "Countdown", {0, -45}, {920, 60}, CountdownText(spec.seconds), 40);
         overlay->countdown = t->Self<Text>();
     }
 

@@ -24,6 +24,7 @@ struct OverlaySpec {
     double seconds = 0;        // countdown; 0 waits for a button
     std::string confirmLabel;  // empty: no confirm button
     std::string closeLabel;    // caption of the close control
+    std::string heading;       // in the panel's header band
 };
 
 class Overlay : public Component {

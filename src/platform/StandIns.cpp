@@ -133,7 +133,7 @@ public:
         }
         if (StandInControls::Get().interactive) {
             const std::string question = "Buy " + id + " for " + PriceOf(id) + "?";
-            dialog_ = standin::ShowOverlay({"standInPurchase", question, 0, "Buy", "Cancel"},
+            dialog_ = standin::ShowOverlay({"standInPurchase", question, 0, "Buy", "Cancel", "PURCHASE"},
                                            [this, product](standin::OverlayResult r) {
                                                if (r == standin::OverlayResult::Confirmed)
                                                    Later([this, id = product.id] { Pay(id); });
@@ -253,7 +253,7 @@ public:
             });
         };
         if (StandInControls::Get().interactive) {
-            overlay_ = standin::ShowOverlay({"standInRewardedVideo", "Rewarded video", StandInControls::Get().overlaySeconds, "", "Close"},
+            overlay_ = standin::ShowOverlay({"standInRewardedVideo", "Rewarded video", StandInControls::Get().overlaySeconds, "", "Close", "VIDEO"},
                                             [end](standin::OverlayResult r) { end(r == standin::OverlayResult::Finished); });
             return;
         }
@@ -285,7 +285,7 @@ public:
         });
         auto closed = [this] { Emit([](IAdListener& l) { l.InterstitialAdClosedEvent(); }); };
         if (StandInControls::Get().interactive) {
-            overlay_ = standin::ShowOverlay({"standInInterstitial", "Advertisement", StandInControls::Get().overlaySeconds, "", "Close"},
+            overlay_ = standin::ShowOverlay({"standInInterstitial", "Advertisement", StandInControls::Get().overlaySeconds, "", "Close", "AD"},
                                             [closed](standin::OverlayResult) { closed(); });
             return;
         }
@@ -304,7 +304,7 @@ public:
             const int credits = StandInControls::Get().offerwallCredits;
             overlay_ = standin::ShowOverlay(
                 {"standInOfferwall", "Finish the offer to earn " + std::to_string(credits) + " gems",
-                 StandInControls::Get().overlaySeconds, "", "Close"},
+                 StandInControls::Get().overlaySeconds, "", "Close", "OFFERWALL"},
                 [this, closed, credits](standin::OverlayResult r) {
                     if (r == standin::OverlayResult::Finished) Credit(credits);
                     closed();
