@@ -10,6 +10,7 @@
 #include "services/AdsConfig.h"
 #include "services/PlayerMessage.h"
 #include "shell/AudioController.h"
+#include "table/ButtonManager.h"
 
 using engine::Services;
 
@@ -44,6 +45,10 @@ void Admanager::Awake() {
     InitializeAds();
     GameManager::requestBanner = [] {
         if (auto* ads = Admanager::Instance()) ads->RequestBanner();
+    };
+    // The table's way back to the lobby shows non-paying players an interstitial.
+    ButtonManager::showAdInterstial = [] {
+        if (auto* ads = Admanager::Instance()) ads->showAdInterstial();
     };
 }
 

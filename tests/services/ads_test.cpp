@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "services/AdsConfig.h"
 #include "services/ServicesTestSupport.h"
+#include "table/ButtonManager.h"
 
 using engine::IAdListener;
 using engine::Log;
@@ -173,6 +174,21 @@ TEST_F(AdsTest, TheInterstitialPausesTheAudioAndItsEventsResumeIt) {
     Manager().showAdInterstial();
     ads->listener->InterstitialAdClosedEvent();
     EXPECT_TRUE(Music()->isPaused());
+}
+
+TEST_F(AdsTest, LeavingTheTableShowsAnInterstitialToNonPayersOnly) {
+    for (const int payer : {0, 1}) {
+        SCOPED_TRACE(payer);
+        Restart();
+        Settings::SetInt("VIP_PLAYER", payer);
+        LoadLobby();
+        ads->calls.clear();
+        auto* bar = engine::GameObject::Create("controlBar")->AddComponent<ButtonManager>();
+        bar->onLobbyPressed();
+        EXPECT_EQ(ads->Count("showInterstitial DefaultInterstitial"), payer ? 0 : 1);
+        Frames(1);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Lobby");
+    }
 }
 
 TEST_F(AdsTest, OfferwallReportsPayWholePositiveCreditsOnly) {
