@@ -44,9 +44,10 @@ constexpr float kBlockOffsetY = 170;  // block centres above and below the board
 constexpr Vec2 kPanelCentre{440, -20};
 constexpr Vec2 kPanelSize{456, 608};
 constexpr Vec2 kTrayCentre{840, 0};
-constexpr float kBallRestY = 480;
+constexpr float kBallRestY = 600;  // above the canvas: balls drop in from out of sight
 constexpr float kBallColumnX = 44;
 constexpr float kBarY = -470;
+constexpr int kBarCaption = 25;  // one line in a 140-wide bar button
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos = {0, 0}, Vec2 size = {100, 100}) {
     return GameObject::Create(name, parent, pos, size);
@@ -84,12 +85,12 @@ Text* LabelNode(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size
 
 template <class F>
 Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& sprite,
-                   const std::string& caption, F onClick, Color tint = kWhite) {
+                   const std::string& caption, F onClick, Color tint = kWhite, int captionSize = 30) {
     GameObject* g = Node(name, parent, pos, size);
     Picture(g, sprite, tint, true);
     auto* button = g->AddComponent<Button>();
     button->onClick.AddListener(onClick);
-    if (!caption.empty()) LabelNode(name + "Text", g, {0, 0}, size, caption, 30, kWhite, true);
+    if (!caption.empty()) LabelNode(name + "Text", g, {0, 0}, size, caption, captionSize, kWhite, true);
     return button;
 }
 
@@ -265,13 +266,13 @@ void BuildControlBar(KenoGameManager* table, ButtonManager* bar, GameObject* roo
     table->betCount = Readout("betCount", strip, at(-365), 100, "BET");
     table->Bet1Button = MakeButton("Bet1Button", strip, at(-235), {140, 70}, "Sprites/buttonBlue", "BET ONE", [h] {
                             if (h) h->OnBetOnePressed();
-                        })->Self<Button>();
+                        }, kWhite, kBarCaption)->Self<Button>();
     table->BetMaxButton = MakeButton("BetMaxButton", strip, at(-85), {140, 70}, "Sprites/buttonGold", "BET MAX", [h] {
                               if (h) h->OnBetMaxPressed();
-                          })->Self<Button>();
+                          }, kWhite, kBarCaption)->Self<Button>();
     MakeButton("clearBetButton", strip, at(65), {140, 70}, "Sprites/buttonRed", "CLEAR", [h] {
         if (h) h->OnBetCleared();
-    });
+    }, kWhite, kBarCaption);
     table->cashButton = MakeButton("cashButton", strip, at(215), {140, 84}, "Sprites/buttonGreen", "", [] {
                             if (auto* ui = UIManager::Instance()) ui->ShowCoins();
                         })->Self<Button>();
@@ -332,7 +333,9 @@ void PlacePresentation(UIManager* ui, KenoGameManager* table) {
         ui->selectedBetText->gameObject()->SetParent(table->cashButton->gameObject());
         place(ui->selectedBetText, {0, -12}, {130, 44});
         ui->selectedBetText->fontSize = 32;
-        LabelNode("coinCaption", table->cashButton->gameObject(), {0, 22}, {130, 28}, "COIN", 20, kGold, true);
+        ui->selectedBetText->bold = true;
+        // Gold on the green button is hard to read; white holds up on it.
+        LabelNode("coinCaption", table->cashButton->gameObject(), {0, 22}, {130, 28}, "COIN", 20, Color{1, 1, 1, 0.85f}, true);
     }
 }
 

@@ -364,6 +364,9 @@ void Engine::Step(double dt) {
     for (auto& c : comps) LcStart(c.get());
     for (auto& c : comps)
         if (Eligible(c.get()) && c->started_) c->Update();
+    // Held past this point, the snapshot would keep the old scene's components
+    // alive through the scene switch, and weak handles to them would not empty.
+    comps.clear();
     detail::CoroutinesAfterUpdate();
     detail::InvokesRun();
     detail::ServicesPump();

@@ -254,3 +254,64 @@ TEST_F(RenderTest, EverySpriteOfTheGameLoads) {
 }
 
 }  // namespace
+
+// The window skips frames whose signature it has shown; every change that the
+// picture shows must change it, and a frame with no change must keep it.
+TEST_F(RenderTest, TheSignatureFollowsWhatThePictureShows) {
+    auto& r = Renderer(640, 360);
+    auto* box = Box("box", {300, 300}, {200, 200}, Color::White());
+    auto* image = box->GetComponent<Image>();
+    Text* label = Label("label", {960, 540}, {800, 200}, "Credits 100", Color::White());
+    auto* hidden = GameObject::Create("hidden", nullptr, {0, 0}, {10, 10});
+    hidden->AddComponent<Text>()->text = "now";
+    hidden->SetActive(false);
+    auto* button = box->AddComponent<Button>();
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool shows;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a text", [&] { label->text = "Credits 200"; }, true},
+        {"a text colour", [&] { label->color.a = 0.5f; }, true},
+        {"a tint", [&] { image->color = Color::FromHex(0xFF0000FF); }, true},
+        {"a sprite", [&] { image->sprite = "Sprites/half"; }, true},
+        {"a fill", [&] { image->fillAmount = 0.5f; }, true},
+        {"a move", [&] { box->transform.anchoredPosition = {320, 300}; }, true},
+        {"a turn", [&] { box->transform.rotation = 10; }, true},
+        {"a parent's scale", [&] { label->gameObject()->transform.localScale = {1.1f, 1.1f}; }, true},
+        {"a button going grey", [&] { button->interactable = false; }, true},
+        {"an object shown", [&] { hidden->SetActive(true); }, true},
+        {"an object hidden", [&] { box->SetActive(false); }, true},
+        {"a hidden object's tint", [&] { image->color = Color::White(); }, false},
+        {"a label hidden", [&] { label->gameObject()->SetActive(false); }, true},
+        {"a hidden label's text", [&] { label->text = "y"; }, false},
+    };
+    Engine::Step(1.0 / 60);
+    std::uint64_t before = r.Signature();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        const std::uint64_t now = r.Signature();
+        EXPECT_EQ(now != before, c.shows);
+        before = now;
+    }
+}
+
+TEST_F(RenderTest, APictureOfOneColourIsBlank) {
+    RgbaImage img;
+    img.width = 100, img.height = 100;
+    img.pixels.assign(10000, 0x12161CFF);
+    EXPECT_TRUE(sdl::LooksBlank(img));
+    std::fill(img.pixels.begin(), img.pixels.begin() + 200, 0xFFFFFFFF);  // a thin line
+    EXPECT_TRUE(sdl::LooksBlank(img));
+    std::fill(img.pixels.begin(), img.pixels.begin() + 2000, 0xFFFFFFFF);  // a fifth of it
+    EXPECT_FALSE(sdl::LooksBlank(img));
+    EXPECT_TRUE(sdl::LooksBlank(RgbaImage{})) << "an empty picture";
+
+    Renderer();
+    EXPECT_TRUE(sdl::LooksBlank(Shot())) << "an empty scene";
+    Box("box", {400, 300}, {800, 500}, Color::White());
+    EXPECT_FALSE(sdl::LooksBlank(Shot()));
+}

@@ -1,5 +1,8 @@
 #include "platform/sdl/Backend.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "platform/Log.h"
 #include "platform/sdl/Painter.h"
 
@@ -28,6 +31,7 @@ public:
         return painter_->SavePng(surface_.get(), path);
     }
     RenderStats Stats() const override { return painter_->Stats(); }
+    std::uint64_t Signature() const override { return painter_->Signature(); }
 
 private:
     bool Fail() {
@@ -64,6 +68,14 @@ std::optional<RgbaImage> ReadImage(const std::string& path) {
         std::copy(row, row + s->w, img.pixels.begin() + static_cast<size_t>(y) * s->w);
     }
     return img;
+}
+
+bool LooksBlank(const RgbaImage& img, double share) {
+    if (img.pixels.empty()) return true;
+    std::unordered_map<std::uint32_t, size_t> counts;
+    size_t most = 0;
+    for (std::uint32_t p : img.pixels) most = std::max(most, ++counts[p]);
+    return static_cast<double>(most) >= share * static_cast<double>(img.pixels.size());
 }
 
 }  // namespace engine::sdl

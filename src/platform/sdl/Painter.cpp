@@ -14,6 +14,24 @@ constexpr float kPi = 3.14159265358979f;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// FNV-1a over the bytes of each value.
+void Mix(std::uint64_t& h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
+}
+template <class T>
+void Mix(std::uint64_t& h, const T& v) {
+    Mix(h, &v, sizeof v);
+}
+void Mix(std::uint64_t& h, const std::string& s) {
+    Mix(h, s.size());
+    Mix(h, s.data(), s.size());
+}
+void Mix(std::uint64_t& h, Color c) {
+    const float v[4] = {c.r, c.g, c.b, c.a};
+    Mix(h, v, sizeof v);
+}
 }  // namespace
 
 Painter::Painter(SDL_Renderer* r) : r_(r), sprites_(r), texts_(r) {
@@ -92,6 +110,51 @@ void Painter::DrawObject(const GameObject& g) {
         }
     }
     for (const auto& child : g.children()) DrawObject(*child);
+}
+
+std::uint64_t Painter::Signature() const {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    int w = 0, ht = 0;
+    SDL_GetRendererOutputSize(r_, &w, &ht);
+    Mix(h, w);
+    Mix(h, ht);
+    for (GameObject* root : Engine::AllRoots()) HashObject(*root, h);
+    return h;
+}
+
+// Follows DrawObject and hashes what each drawing call reads.
+void Painter::HashObject(const GameObject& g, std::uint64_t& h) const {
+    if (!g.activeSelf() || g.destroyed()) return;
+    Mix(h, &g);
+    for (const auto& c : g.components()) {
+        if (!c->enabled()) continue;
+        if (auto* i = dynamic_cast<const Image*>(c.get())) {
+            Mix(h, i->sprite);
+            Mix(h, i->color);
+            Mix(h, i->fillAmount);
+            Mix(h, i->preserveAspect);
+            if (auto* b = g.GetComponent<Button>()) Mix(h, b->StateTint());
+        } else if (auto* t = dynamic_cast<const Text*>(c.get())) {
+            Mix(h, t->text);
+            Mix(h, t->color);
+            Mix(h, t->fontSize);
+            Mix(h, t->alignment);
+            Mix(h, t->richText);
+            Mix(h, t->bold);
+        } else if (auto* v = dynamic_cast<const VideoPlayer*>(c.get())) {
+            Mix(h, v->clip);
+            Mix(h, VideoTime(*v));
+        } else {
+            continue;
+        }
+        const Affine m = g.WorldMatrix();
+        const float geo[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+        Mix(h, geo, sizeof geo);
+        Mix(h, g.RectSize());
+        Mix(h, g.transform.pivot);
+    }
+    Mix(h, g.children().size());
+    for (const auto& child : g.children()) HashObject(*child, h);
 }
 
 void Painter::Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& part, const Placement& p, Color tint) {

@@ -1,5 +1,6 @@
 #pragma once
 // Internal: draws the object tree with an SDL_Renderer.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
     // Clears the output and draws every active root, depth first, children
     // after parents, later siblings on top.
     void Draw();
+    // A hash of everything Draw would put on the output; equal hashes mean an
+    // equal picture, so a window can skip frames that would change nothing.
+    std::uint64_t Signature() const;
     RenderStats Stats() const;
     const Letterbox& letterbox() const { return box_; }
     // The output as an ARGB surface, read back from the renderer.
@@ -42,9 +46,13 @@ private:
     };
     bool Place(const GameObject& g, Placement& p) const;
     void DrawObject(const GameObject& g);
+    void HashObject(const GameObject& g, std::uint64_t& h) const;
     void DrawImage(const GameObject& g, const Image& img, const Placement& p);
     void DrawText(const Text& t, const Placement& p);
     void DrawVideo(const VideoPlayer& v, const Placement& p);
+    // The theme backgrounds drift slowly: 30 steps a second look smooth and let
+    // a still table redraw at half the frame rate.
+    static double VideoTime(const VideoPlayer& v);
     // Copies tex (its sub-rect src, or all) into the part `part` of the rect,
     // in the rect's unrotated frame, turning with the rect about its centre.
     void Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& part, const Placement& p, Color tint);

@@ -20,6 +20,8 @@ struct RenderStats {
 class CanvasRenderer : public IRenderer {
 public:
     virtual RenderStats Stats() const = 0;
+    // Equal for two frames exactly when they would show the same picture.
+    virtual std::uint64_t Signature() const = 0;
 };
 
 struct RgbaImage {
@@ -29,5 +31,10 @@ struct RgbaImage {
 };
 // Reads a PNG (or anything SDL_image reads); nullopt when it cannot.
 std::optional<RgbaImage> ReadImage(const std::string& path);
+
+// True when one colour covers nearly the whole picture (a screen that drew
+// nothing, or only a backdrop): the share of its commonest colour is at least
+// `share`.
+bool LooksBlank(const RgbaImage& img, double share = 0.97);
 
 }  // namespace engine::sdl

@@ -64,6 +64,8 @@ SDL_Texture* Painter::Gradient(const std::string& clip, Color top, Color bottom)
     return slot.get();
 }
 
+double Painter::VideoTime(const VideoPlayer& v) { return std::floor(v.time * 30) / 30; }
+
 void Painter::DrawVideo(const VideoPlayer& v, const Placement& p) {
     const Theme th = ThemeOf(v.clip);
     const auto px = [&](float canvasUnits) { return canvasUnits * box_.scale * p.scaleY; };
@@ -78,7 +80,7 @@ void Painter::DrawVideo(const VideoPlayer& v, const Placement& p) {
     if (!front) return;
 
     // The front layer tiles, so two copies a scrolled axis cover the rect.
-    const float t = static_cast<float>(v.time);
+    const float t = static_cast<float>(VideoTime(v));
     const float sway = std::sin(t * 0.5f) * px(th.motion.sway);
     const float ox = Wrap(px(th.motion.dx) * t + sway, p.w), oy = Wrap(px(th.motion.dy) * t, p.h);
     SDL_Rect bounds{static_cast<int>(p.centre.x - p.w / 2), static_cast<int>(p.centre.y - p.h / 2), w, h}, clip;

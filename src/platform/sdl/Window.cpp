@@ -21,25 +21,40 @@ constexpr int kEscapePointer = 1000, kSpacePointer = 1001;
 class WindowRenderer : public CanvasRenderer {
 public:
     explicit WindowRenderer(SDL_Renderer* r) : r_(r), painter_(r) {}
+    // A frame that would show the same picture is skipped, so a still screen
+    // costs next to nothing; a redraw now and then covers a lost window buffer.
     void Render() override {
+        const std::uint64_t sig = painter_.Signature();
+        const Uint64 now = SDL_GetTicks64();
+        if (!stale_ && sig == shown_ && now - drawnAt_ < kRefreshMs) return;
         painter_.Draw();
         SDL_RenderPresent(r_);
+        shown_ = sig;
+        drawnAt_ = now;
+        stale_ = false;
     }
+    void Invalidate() { stale_ = true; }
     bool Screenshot(const std::string& path) override {
         painter_.Draw();  // the back buffer is undefined after a present: draw it again
         SurfacePtr s = painter_.ReadBack();
         return s && painter_.SavePng(s.get(), path);
     }
     RenderStats Stats() const override { return painter_.Stats(); }
+    std::uint64_t Signature() const override { return painter_.Signature(); }
 
 private:
+    static constexpr Uint64 kRefreshMs = 500;
     SDL_Renderer* r_;
     Painter painter_;
+    std::uint64_t shown_ = 0;
+    Uint64 drawnAt_ = 0;
+    bool stale_ = true;
 };
 
 class Loop {
 public:
-    Loop(SDL_Window* w, SDL_Renderer* r, const WindowOptions& o) : window_(w), renderer_(r), options_(o) {}
+    Loop(SDL_Window* w, SDL_Renderer* r, WindowRenderer* canvas, const WindowOptions& o)
+        : window_(w), renderer_(r), canvas_(canvas), options_(o) {}
 
     void UpdateScreen() {
         int w = 0, h = 0;
@@ -105,11 +120,18 @@ public:
                     return false;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
-                        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            UpdateScreen();
+                            canvas_->Invalidate();
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED: canvas_->Invalidate(); break;
                         case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::ApplicationFocus(true); break;
                         case SDL_WINDOWEVENT_FOCUS_LOST: Engine::ApplicationFocus(false); break;
                         case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
-                        case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                            SetPaused(false);
+                            canvas_->Invalidate();
+                            break;
                         default: break;
                     }
                     break;
@@ -170,6 +192,7 @@ public:
 private:
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    WindowRenderer* canvas_;
     WindowOptions options_;
     Letterbox box_;
     float pixelsPerPoint_ = 1;
@@ -239,7 +262,7 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& boot) {
             if (audio) SetAudioBackend(audio.get());
             WindowRenderer canvas(renderer.get());
             Engine::SetRenderer(&canvas);
-            Loop loop(window.get(), renderer.get(), options);
+            Loop loop(window.get(), renderer.get(), &canvas, options);
             loop.UpdateScreen();
             if (boot) boot();
             loop.Run();
