@@ -1,25 +1,132 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Commands.h"
-#include "core/GameManager.h"
 #include "keno/KenoSimulation.h"
 #include "lobby/CoinsDenominations.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Settings.h"
 
 namespace app {
 namespace {
 
-// Frame time of the fast-forward: every timed step of a round still fires at the
-// first frame at or after its moment, in order, so the outcome is that of a real
-// table; only the number of frames drawn per second of play is smaller.
-constexpr double kFrameSeconds = 0.5;
+// The rounds are split into this many streams, each on a table of its own with
+// its own seed, so a seeded run gives the same figures on any number of cores.
+constexpr int kStreams = 16;
+
+struct StreamResult {
+    int stream = -1;
+    bool ok = false;
+    keno::Tally tally;
+    char why[200] = {};
+};
+
+std::uint64_t StreamSeed(const SimulateOptions& o, int stream) {
+    if (!o.seed) return (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    std::seed_seq seq{static_cast<std::uint32_t>(*o.seed), static_cast<std::uint32_t>(*o.seed >> 32),
+                      static_cast<std::uint32_t>(stream)};
+    std::uint32_t words[2];
+    seq.generate(words, words + 2);
+    return (static_cast<std::uint64_t>(words[0]) << 32) | words[1];
+}
+
+long long StreamRounds(long long rounds, int stream) {
+    return rounds / kStreams + (stream < rounds % kStreams ? 1 : 0);
+}
+
+StreamResult RunStream(const SimulateOptions& o, int stream) {
+    StreamResult r;
+    r.stream = stream;
+    keno::RunSetup setup;
+    setup.cards = o.cards;
+    setup.marks = o.marks;
+    setup.bet = o.bet;
+    setup.coinIndex = o.coinIndex.value_or(CoinsDenominations::kDefaultIndex);
+    setup.seed = StreamSeed(o, stream);
+    std::string why;
+    r.ok = keno::PlayRounds(setup, StreamRounds(o.rounds, stream), r.tally, why);
+    std::snprintf(r.why, sizeof r.why, "%s", why.c_str());
+    return r;
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+    char* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = read(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The engine is one per process, so the streams run in worker processes, one per
+// core; each sends its streams' results back through a pipe. Without fork they
+// run here, one after another.
+std::vector<StreamResult> RunStreams(const SimulateOptions& o) {
+    std::vector<int> streams;
+    for (int s = 0; s < kStreams; ++s)
+        if (StreamRounds(o.rounds, s) > 0) streams.push_back(s);
+    const int workers =
+        static_cast<int>(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, streams.size()));
+
+    std::vector<StreamResult> results;
+    std::vector<std::pair<pid_t, int>> children;
+    std::vector<int> leftovers;
+    for (int w = 0; w < workers; ++w) {
+        std::vector<int> mine;
+        for (std::size_t i = static_cast<std::size_t>(w); i < streams.size(); i += static_cast<std::size_t>(workers))
+            mine.push_back(streams[i]);
+        int fds[2];
+        const pid_t pid = workers > 1 && pipe(fds) == 0 ? fork() : -1;
+        if (pid == 0) {
+            close(fds[0]);
+            for (int s : mine) {
+                const StreamResult r = RunStream(o, s);
+                if (!WriteAll(fds[1], &r, sizeof r)) _exit(2);
+            }
+            _exit(0);
+        }
+        if (pid < 0) {
+            if (workers > 1) close(fds[0]), close(fds[1]);
+            leftovers.insert(leftovers.end(), mine.begin(), mine.end());
+            continue;
+        }
+        close(fds[1]);
+        children.emplace_back(pid, fds[0]);
+    }
+    for (auto [pid, fd] : children) {
+        StreamResult r;
+        while (ReadAll(fd, &r, sizeof r)) results.push_back(r);
+        close(fd);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    for (int s : leftovers) results.push_back(RunStream(o, s));
+    std::sort(results.begin(), results.end(), [](const auto& a, const auto& b) { return a.stream < b.stream; });
+    return results;
+}
 
 }  // namespace
 
@@ -28,78 +135,59 @@ constexpr double kFrameSeconds = 0.5;
 // measured on the credits each paid round takes and gives back, its bonus included.
 int RunSimulate(const SimulateOptions& o) {
     engine::Log::SetQuiet(true);
-    if (o.seed)
-        engine::Random::Seed(*o.seed);
-    else
-        engine::Random::SeedFromSystem();
-    // A store of its own in memory: a simulation never touches the player's data.
-    engine::Settings::Close();
-    engine::Settings::SetInt("defaultCoins", o.coinIndex.value_or(CoinsDenominations::kDefaultIndex));
-
-    keno::TableDriver driver(kFrameSeconds);
-    std::string why;
-    if (!driver.Ready(why)) {
-        std::cerr << "amberdraw simulate: " << why << '\n';
-        return 1;
-    }
-    driver.MarkCards(o.cards, o.marks);
-    driver.SetBet(o.bet);
-
     const auto start = std::chrono::steady_clock::now();
-    long long rounds = 0, freeRounds = 0, bonusRounds = 0, awards = 0;
-    double charged = 0, paid = 0;
-    double mean = 0, m2 = 0;  // Welford, over each round's pay per credit staked
-    for (; rounds < o.rounds; ++rounds) {
-        driver.KeepFunded(o.cards);
-        keno::TableDriver::Round r;
-        if (!driver.PlayPaidRound(r) || r.charged <= 0) {
-            std::cerr << "amberdraw simulate: the table did not deal round " << rounds + 1 << '\n';
+    const std::vector<StreamResult> results = RunStreams(o);
+
+    keno::Tally total;
+    int streams = 0;
+    for (const StreamResult& r : results) {
+        if (!r.ok) {
+            std::cerr << "amberdraw simulate: " << r.why << '\n';
             return 1;
         }
-        charged += static_cast<double>(r.charged);
-        paid += static_cast<double>(r.paid);
-        freeRounds += r.freeRounds;
-        awards += r.bonuses;
-        if (r.bonuses > 0) ++bonusRounds;
-        const double x = static_cast<double>(r.paid) / static_cast<double>(r.charged);
-        const double d = x - mean;
-        mean += d / static_cast<double>(rounds + 1);
-        m2 += d * (x - mean);
+        total.Merge(r.tally);  // in stream order, so the sums do not depend on the cores
+        ++streams;
+    }
+    if (total.rounds != o.rounds) {
+        std::cerr << "amberdraw simulate: a worker stopped early; " << total.rounds << " of " << o.rounds
+                  << " rounds came back\n";
+        return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    // Every paid round stakes the same, so the return is the mean of x and its
-    // interval the normal one of a mean.
-    const double ret = paid / charged;
-    const double sd = rounds > 1 ? std::sqrt(m2 / static_cast<double>(rounds - 1)) : 0;
-    const double half = 1.96 * sd / std::sqrt(static_cast<double>(rounds));
-    const double bonusFrequency = static_cast<double>(bonusRounds) / static_cast<double>(rounds);
-    const double perSecond = seconds > 0 ? static_cast<double>(rounds) / seconds : 0;
+    const double ret = total.Return();
+    const double half = total.HalfWidth95();
+    const double bonusFrequency = static_cast<double>(total.bonusRounds) / static_cast<double>(total.rounds);
+    const double perSecond = seconds > 0 ? static_cast<double>(total.rounds) / seconds : 0;
+    const float coinValue = CoinsDenominations::Values()[static_cast<std::size_t>(
+        o.coinIndex.value_or(CoinsDenominations::kDefaultIndex))];
 
     if (o.json) {
-        const nlohmann::json out = {{"rounds", rounds},
+        const nlohmann::json out = {{"rounds", total.rounds},
                                     {"cards", o.cards},
                                     {"marks", o.marks},
                                     {"bet", o.bet},
-                                    {"coinValue", GameManager::SelectedCoinValue()},
-                                    {"charged", charged},
-                                    {"paid", paid},
+                                    {"coinValue", coinValue},
+                                    {"charged", total.charged},
+                                    {"paid", total.paid},
                                     {"return", ret},
                                     {"ci95", {ret - half, ret + half}},
                                     {"bonusFrequency", bonusFrequency},
-                                    {"bonusAwards", awards},
-                                    {"freeRounds", freeRounds},
+                                    {"bonusAwards", total.awards},
+                                    {"freeRounds", total.freeRounds},
+                                    {"tables", streams},
                                     {"roundsPerSecond", perSecond}};
         std::cout << out.dump(2) << '\n';
         return 0;
     }
-    std::printf("Keno simulation: %lld paid rounds, %d card%s of %d marks, bet %d, coin value %g\n", rounds, o.cards,
-                o.cards == 1 ? "" : "s", o.marks, o.bet, static_cast<double>(GameManager::SelectedCoinValue()));
-    std::printf("charged %.0f credits, paid %.0f credits\n", charged, paid);
-    std::printf("return %.4f%%  (95%% interval %.4f%% to %.4f%%)\n", 100 * ret, 100 * (ret - half), 100 * (ret + half));
+    std::printf("Keno simulation: %lld paid rounds, %d card%s of %d marks, bet %d, coin value %g\n", total.rounds,
+                o.cards, o.cards == 1 ? "" : "s", o.marks, o.bet, static_cast<double>(coinValue));
+    std::printf("charged %.0f credits, paid %.0f credits\n", total.charged, total.paid);
+    std::printf("return %.4f%%  (95%% interval %.4f%% to %.4f%%)\n", 100 * ret, 100 * (ret - half),
+                100 * (ret + half));
     std::printf("bonus frequency %.5f%% of paid rounds (1 in %.0f), %lld awards, %lld free rounds\n",
-                100 * bonusFrequency, bonusFrequency > 0 ? 1 / bonusFrequency : 0.0, awards, freeRounds);
-    std::printf("%.0f rounds per second\n", perSecond);
+                100 * bonusFrequency, bonusFrequency > 0 ? 1 / bonusFrequency : 0.0, total.awards, total.freeRounds);
+    std::printf("%.0f rounds per second (%d tables)\n", perSecond, streams);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "keno/KenoSimulation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/EventManager.h"
@@ -10,11 +11,19 @@
 #include "keno/KenoScene.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "platform/Settings.h"
+#include "shell/AudioController.h"
 #include "table/ButtonManager.h"
 
 namespace keno {
 namespace {
 constexpr int kMaxFramesPerRound = 100000;
+// Longer than any timed step of a round (the last ball lands at 6.57 s, a bonus
+// waits 5.5 s), so each frame carries one whole step of the table. What moves
+// money keeps its real order: the balls' hits come before the settlement they
+// feed, and the next free round starts only a frame after the one before has
+// settled. Only the hints and sounds of a draw bunch up in its one frame.
+constexpr double kFrameSeconds = 60;
 }
 
 TableDriver::TableDriver(double dt) : dt_(dt), savedFixedStep_(engine::Time::fixedDeltaTime) {
@@ -24,6 +33,10 @@ TableDriver::TableDriver(double dt) : dt_(dt), savedFixedStep_(engine::Time::fix
     engine::Time::fixedDeltaTime = std::max(dt, savedFixedStep_);
     engine::SceneManager::Register("keno", BuildKenoScene);
     engine::Engine::LoadSceneNow("keno");
+    // No one listens to a fast-forward: without the audio service the table
+    // plays no sound (it asks for the service before every cue), and the sound
+    // look-ups are most of a round's cost.
+    if (auto* audio = AudioController::Instance()) engine::Destroy(audio->gameObject());
     EventManager::Credits::OnBetPlaced.Register(this, [this](std::int64_t oldVal, std::int64_t newVal) {
         charged_ += oldVal - newVal;
     });
@@ -109,6 +122,61 @@ bool TableDriver::PlayPaidRound(Round& out) {
     out.paid = GameManager::Credits() - before + charged_;
     out.freeRounds = std::max(0, started - 1);
     out.bonuses = static_cast<int>(table().bonusesAwarded - awardsBefore);
+    return true;
+}
+
+void Tally::Add(const TableDriver::Round& r) {
+    charged += static_cast<double>(r.charged);
+    paid += static_cast<double>(r.paid);
+    freeRounds += r.freeRounds;
+    awards += r.bonuses;
+    if (r.bonuses > 0) ++bonusRounds;
+    ++rounds;
+    const double x = static_cast<double>(r.paid) / static_cast<double>(r.charged);
+    const double d = x - mean;
+    mean += d / static_cast<double>(rounds);
+    m2 += d * (x - mean);
+}
+
+void Tally::Merge(const Tally& o) {
+    if (o.rounds == 0) return;
+    const double n = static_cast<double>(rounds), m = static_cast<double>(o.rounds);
+    const double d = o.mean - mean;
+    mean += d * m / (n + m);
+    m2 += o.m2 + d * d * n * m / (n + m);
+    rounds += o.rounds;
+    freeRounds += o.freeRounds;
+    bonusRounds += o.bonusRounds;
+    awards += o.awards;
+    charged += o.charged;
+    paid += o.paid;
+}
+
+double Tally::HalfWidth95() const {
+    if (rounds < 2) return 0;
+    const double sd = std::sqrt(m2 / static_cast<double>(rounds - 1));
+    return 1.96 * sd / std::sqrt(static_cast<double>(rounds));
+}
+
+bool PlayRounds(const RunSetup& setup, long long rounds, Tally& out, std::string& why) {
+    engine::Random::Seed(setup.seed);
+    // A store of its own in memory: a simulation never touches the player's data.
+    engine::Settings::Close();
+    engine::Settings::SetInt("defaultCoins", setup.coinIndex);
+
+    TableDriver driver(kFrameSeconds);
+    if (!driver.Ready(why)) return false;
+    driver.MarkCards(setup.cards, setup.marks);
+    driver.SetBet(setup.bet);
+    for (long long n = 0; n < rounds; ++n) {
+        driver.KeepFunded(setup.cards);
+        TableDriver::Round r;
+        if (!driver.PlayPaidRound(r) || r.charged <= 0) {
+            why = "the table did not deal round " + std::to_string(out.rounds + 1);
+            return false;
+        }
+        out.Add(r);
+    }
     return true;
 }
 

@@ -48,4 +48,30 @@ private:
     std::int64_t charged_ = 0;
 };
 
+// What a run of paid rounds took and gave, with the spread of each round's
+// return for the confidence interval. Plain data, so it crosses a pipe as bytes.
+struct Tally {
+    long long rounds = 0, freeRounds = 0, bonusRounds = 0, awards = 0;
+    double charged = 0, paid = 0;
+    double mean = 0, m2 = 0;  // Welford, over each round's pay per credit staked
+
+    void Add(const TableDriver::Round& r);
+    // Chan's merge: the same figures as if one run had played both.
+    void Merge(const Tally& other);
+    double Return() const { return charged > 0 ? paid / charged : 0; }
+    // Half width of the 95% interval of the return (every paid round stakes the same).
+    double HalfWidth95() const;
+};
+
+struct RunSetup {
+    int cards = 4, marks = 10, bet = 1;
+    int coinIndex = 2;
+    std::uint64_t seed = 0;
+};
+
+// Opens the table on a fresh engine with the shared generator seeded, marks the
+// cards through the table's own taps and plays `rounds` paid rounds, fast-forwarded.
+// False, with the reason, when the table does not open or does not deal.
+bool PlayRounds(const RunSetup& setup, long long rounds, Tally& out, std::string& why);
+
 }  // namespace keno

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,7 +12,7 @@
 #include "keno/KenoPaytable.h"
 #include "keno/KenoReturn.h"
 
-// `amberdraw rtp` run as a user runs it.
+// `amberdraw rtp` run as a user runs it, and `amberdraw simulate` held against it.
 namespace {
 namespace fs = std::filesystem;
 
@@ -33,8 +34,9 @@ protected:
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
 
-    Outcome Rtp(const std::string& args) {
-        const std::string cmd = std::string("'") + AMBERDRAW_BIN + "' rtp " + args + " >'" + (dir / "out").string() +
+    Outcome Rtp(const std::string& args) { return Amberdraw("rtp " + args); }
+    Outcome Amberdraw(const std::string& args) {
+        const std::string cmd = std::string("'") + AMBERDRAW_BIN + "' " + args + " >'" + (dir / "out").string() +
                                 "' 2>'" + (dir / "err").string() + "'";
         const int raw = std::system(cmd.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
@@ -88,6 +90,32 @@ TEST_F(RtpCommand, ABrokenOrMissingFileIsAnErrorOnStandardError) {
         EXPECT_NE(r.err.find("amberdraw rtp: " + c.file + ": paytable refused: "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
     }
+}
+
+// The real table, played fast: one card of 2 marks (the mark count whose return
+// varies least from round to round) meets the exact figure within the interval
+// the command prints, and awards the bonus about as often as the model says.
+TEST_F(RtpCommand, SimulateAgreesWithTheExactReturnForOneCard) {
+    constexpr int kRounds = 60000;
+    const Outcome r = Amberdraw("simulate --rounds " + std::to_string(kRounds) + " --cards 1 --marks 2 --seed 7 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto out = nlohmann::json::parse(r.out);
+    const auto table = KenoPaytable::ParseFile(AMBER_ASSETS_DIR "/paytable.json");
+    ASSERT_TRUE(table) << table.error;
+    const auto exact = KenoReturn::ForMarks(*table.table, 2);
+
+    EXPECT_EQ(out["rounds"].get<long long>(), kRounds);
+    EXPECT_DOUBLE_EQ(out["charged"].get<double>(), kRounds * 25.0) << "one card at bet 1 and coin 0.25, every round";
+    const double low = out["ci95"][0], high = out["ci95"][1];
+    EXPECT_LT(high - low, 0.05) << "too wide to tell anything";
+    EXPECT_LE(low, exact.totalReturn);
+    EXPECT_GE(high, exact.totalReturn);
+    // Awards are binomial: about 1500 of them, so within 4 standard deviations.
+    const double awards = out["bonusAwards"].get<double>();
+    const double expected = kRounds * exact.triggerChance;
+    EXPECT_NEAR(awards, expected, 4 * std::sqrt(expected));
+    EXPECT_EQ(out["freeRounds"].get<long long>(), 12 * out["bonusAwards"].get<long long>());
+    EXPECT_GT(out["roundsPerSecond"].get<double>(), 0);
 }
 
 }  // namespace
