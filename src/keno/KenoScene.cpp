@@ -7,6 +7,7 @@
 #include "keno/KenoGameManager.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
+#include "services/StoreController.h"
 #include "shell/AudioController.h"
 #include "shell/MyButton.h"
 #include "shell/Window_Confetti.h"
@@ -396,7 +397,7 @@ void BuildKenoScene() {
     };
     table->confettiObject = rain->Self<Window_Confetti>();
 
-    GameObject* presentation = BuildTablePresentation(nullptr);
+    GameObject* presentation = BuildTablePresentation(nullptr, BuildStorePanel(nullptr));
     if (auto* ui = presentation->GetComponent<UIManager>()) PlacePresentation(ui, table);
 
     GameObject* loading = FullScreen("loadingPanel", nullptr);

@@ -18,12 +18,6 @@
 namespace keno {
 namespace {
 constexpr int kMaxFramesPerRound = 100000;
-// Longer than any timed step of a round (the last ball lands at 6.57 s, a bonus
-// waits 5.5 s), so each frame carries one whole step of the table. What moves
-// money keeps its real order: the balls' hits come before the settlement they
-// feed, and the next free round starts only a frame after the one before has
-// settled. Only the hints and sounds of a draw bunch up in its one frame.
-constexpr double kFrameSeconds = 60;
 }
 
 TableDriver::TableDriver(double dt) : dt_(dt), savedFixedStep_(engine::Time::fixedDeltaTime) {
@@ -164,7 +158,7 @@ bool PlayRounds(const RunSetup& setup, long long rounds, Tally& out, std::string
     engine::Settings::Close();
     engine::Settings::SetInt("defaultCoins", setup.coinIndex);
 
-    TableDriver driver(kFrameSeconds);
+    TableDriver driver(TableDriver::kFastForward);
     if (!driver.Ready(why)) return false;
     driver.MarkCards(setup.cards, setup.marks);
     driver.SetBet(setup.bet);

@@ -20,6 +20,13 @@ public:
         int bonuses = 0;  // awards, a re-award in the last free round included
     };
 
+    // Longer than any timed step of a round (the last ball lands at 6.57 s, a bonus
+    // waits 5.5 s), so each frame carries one whole step of the table. What moves
+    // money keeps its real order: the balls' hits come before the settlement they
+    // feed, and the next free round starts only a frame after the one before has
+    // settled. Only the hints of a draw bunch up in its one frame.
+    static constexpr double kFastForward = 60;
+
     // Opens the table on a fresh engine; dt is the frame time of the virtual clock.
     explicit TableDriver(double dt);
     ~TableDriver();

@@ -4,6 +4,7 @@
 // and the paytable read on its own, apart from the game's reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -44,6 +45,13 @@ inline Pays ReadPaysFromResource() {
         for (std::size_t i = 0; i < hits.size(); ++i) pays[k + 2].emplace(hits[i], wins[i]);
     }
     return pays;
+}
+
+// How many numbers of a card the draw caught.
+inline int HitsOf(const std::vector<int>& card, const std::vector<std::int32_t>& drawn) {
+    return static_cast<int>(std::count_if(card.begin(), card.end(), [&](int n) {
+        return std::find(drawn.begin(), drawn.end(), n) != drawn.end();
+    }));
 }
 
 // Records every start of an audio source, with its clip and the virtual time.

@@ -7,12 +7,6 @@
 
 namespace {
 
-int HitsOf(const std::vector<int>& card, const std::vector<std::int32_t>& drawn) {
-    return static_cast<int>(std::count_if(card.begin(), card.end(), [&](int n) {
-        return std::find(drawn.begin(), drawn.end(), n) != drawn.end();
-    }));
-}
-
 std::vector<int> Sorted(std::vector<int> v) {
     std::sort(v.begin(), v.end());
     return v;

@@ -6,16 +6,6 @@
 #include "KenoTestSupport.h"
 #include "core/Money.h"
 
-namespace {
-
-int HitsOf(const std::vector<int>& card, const std::vector<std::int32_t>& drawn) {
-    return static_cast<int>(std::count_if(card.begin(), card.end(), [&](int n) {
-        return std::find(drawn.begin(), drawn.end(), n) != drawn.end();
-    }));
-}
-
-}  // namespace
-
 // Seeded rounds of four cards of 2, 4, 6 and 10 marks at bet 3: every card's
 // hits and pay, the round's total and the credits, worked out here from the
 // resource file alone.
@@ -147,12 +137,16 @@ TEST_F(KenoTest, TheRoundSettlesWhenTheLastBallLands) {
 }
 
 // The charge reads the free-round count before the draw takes one, however the
-// scene's components were enabled: here the round controller registers last.
-TEST_F(KenoTest, TheChargeRunsBeforeTheDrawWhateverTheEnableOrder) {
+// scene's components were enabled: the round controller re-enabled (its start
+// handler then registered behind the table's) or the table re-enabled.
+class EnableOrderTest : public KenoTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EnableOrderTest, TheChargeRunsBeforeTheDraw) {
     Open();
-    Rounds().SetEnabled(false);
-    Rounds().SetEnabled(true);  // its start handler now sits behind the table's
-    T().freeSpins = 1;          // the last free round of a bonus
+    engine::Component& last = GetParam() ? static_cast<engine::Component&>(Rounds()) : T();
+    last.SetEnabled(false);
+    last.SetEnabled(true);
+    T().freeSpins = 1;  // the last free round of a bonus
     T().freeSpinHandTickets = T().handTicketNumbers;
     const std::int64_t before = GameManager::Credits();
     Deal();
@@ -164,6 +158,8 @@ TEST_F(KenoTest, TheChargeRunsBeforeTheDrawWhateverTheEnableOrder) {
     Deal();
     EXPECT_EQ(GameManager::Credits(), paid - money::ToInt64(0.25f * 100 * 4)) << "a paid round is charged as usual";
 }
+
+INSTANTIATE_TEST_SUITE_P(RoundControllerLastOrTableLast, EnableOrderTest, ::testing::Bool());
 
 // Must-win is bookkeeping only: with the flag set the same seed draws the same
 // balls. One card of two marks leaves fewer than four marked numbers undrawn,
