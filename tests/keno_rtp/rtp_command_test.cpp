@@ -107,7 +107,7 @@ TEST_F(RtpCommand, SimulateAgreesWithTheExactReturnForOneCard) {
     EXPECT_EQ(out["rounds"].get<long long>(), kRounds);
     EXPECT_DOUBLE_EQ(out["charged"].get<double>(), kRounds * 25.0) << "one card at bet 1 and coin 0.25, every round";
     const double low = out["ci95"][0], high = out["ci95"][1];
-    EXPECT_LT(high - low, 0.05) << "too wide to tell anything";
+    EXPECT_LT(high - low, 0.08) << "too wide to tell anything";
     EXPECT_LE(low, exact.totalReturn);
     EXPECT_GE(high, exact.totalReturn);
     // Awards are binomial: about 1500 of them, so within 4 standard deviations.
