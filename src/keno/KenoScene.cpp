@@ -384,7 +384,9 @@ void BuildKenoScene() {
 
     GameObject* bonus = Node("videoObject", root, {kBoardCentre.x, 10}, {800, 800});
     Picture(bonus, "Sprites/bonusBurst");
-    LabelNode("videoText", bonus, {0, 0}, {760, 200}, "12 FREE BONUS SPINS!", 72, kGold, true);
+    // The burst shows the board through it; the words sit on a plate of their own.
+    Picture(Node("videoPlate", bonus, {0, 0}, {900, 150}), "Sprites/titlePlate");
+    LabelNode("videoText", bonus, {0, 4}, {720, 110}, "12 FREE BONUS SPINS!", 60, kGold, true);
     bonus->SetActive(false);
     table->videoObject = bonus->handle();
 
