@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <deque>
 #include <map>
@@ -72,10 +74,12 @@ std::string PriceOf(const std::string& id) {
     if (code.size() > 5 && code.substr(code.size() - 5) == ".gems") code = code.substr(0, code.size() - 5);
     const size_t dot = code.rfind('.');
     const std::string last = dot == std::string::npos ? code : code.substr(dot + 1);
-    if (last.size() >= 3 && last.find_first_not_of("0123456789") == std::string::npos) {
-        const long cents = std::stol(last);
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "$%ld.%02ld", cents / 100, cents % 100);
+    // Ids also arrive from the store file and from scripts: a code too long for a price is no price code.
+    long long cents = 0;
+    const auto [end, ec] = std::from_chars(last.data(), last.data() + last.size(), cents);
+    if (last.size() >= 3 && ec == std::errc{} && end == last.data() + last.size() && last[0] != '-') {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "$%lld.%02lld", cents / 100, cents % 100);
         return buf;
     }
     return "$4.99";
@@ -350,7 +354,14 @@ public:
         // Identifiers are never reused, so cancelling a stale one cannot hit a newer
         // reminder, and a record that does not read is never written over.
         int id = 1;
-        if (auto last = Settings::GetRecord(kNotificationIds, "last")) id = std::max(id, std::atoi(last->c_str()) + 1);
+        if (auto last = Settings::GetRecord(kNotificationIds, "last")) {
+            int n = 0;
+            const auto [end, ec] = std::from_chars(last->data(), last->data() + last->size(), n);
+            if (ec == std::errc{} && end == last->data() + last->size() && n >= 0 && n < INT_MAX)
+                id = std::max(id, n + 1);
+            else
+                Log::Warning("Notifications: the last identifier \"" + *last + "\" is unreadable; not used");
+        }
         for (auto& [rid, rn] : All()) id = std::max(id, rid + 1);
         while (Settings::GetRecord(kNotifications, std::to_string(id))) ++id;
         Settings::PutRecord(kNotificationIds, "last", std::to_string(id));
@@ -375,14 +386,20 @@ private:
     static std::vector<std::pair<int, Notification>> All() {
         std::vector<std::pair<int, Notification>> out;
         for (auto& [key, v] : Settings::ListRecords(kNotifications)) {
-            auto j = json::parse(v, nullptr, false);
-            if (!j.is_object() || !j["id"].is_number_integer() || !j["fireTime"].is_number_integer()) {
+            const auto j = json::parse(v, nullptr, false);
+            // json::value throws on a field of another type: every field is checked before it is read.
+            auto text = [&j](const char* field) { return !j.contains(field) || j[field].is_string(); };
+            const bool readable = j.is_object() && j.contains("id") && j["id"].is_number_integer() &&
+                                  j["id"].get<std::int64_t>() >= 1 && j["id"].get<std::int64_t>() < INT_MAX &&
+                                  j.contains("fireTime") && j["fireTime"].is_number_integer() && text("title") &&
+                                  text("text") && text("smallIcon") && text("largeIcon") && text("channel");
+            if (!readable) {
                 Log::Warning("Notifications: record \"" + key + "\" is unreadable; skipped");
                 continue;
             }
             Notification n{j.value("title", ""), j.value("text", ""), j["fireTime"].get<std::int64_t>(),
                            j.value("smallIcon", ""), j.value("largeIcon", ""), j.value("channel", "")};
-            out.emplace_back(j["id"].get<int>(), n);
+            out.emplace_back(static_cast<int>(j["id"].get<std::int64_t>()), n);
         }
         std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
         return out;
