@@ -1,6 +1,38 @@
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 #include "Commands.h"
+
+namespace {
+
+// CLI11's own number checks answer "abc" and 0 alike with a range up to 1.8e308; these say what is wanted.
+CLI::Validator WholeNumberFromOne(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            long long v = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec != std::errc() || end != text.data() + text.size() || v < 1)
+                return "\"" + text + "\" is not " + what + " (a whole number from 1 to 9223372036854775807)";
+            return {};
+        },
+        "INT>=1");
+}
+
+CLI::Validator PositiveSeconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || !(v > 0))
+                return "\"" + text + "\" is not a number of seconds above 0";
+            return {};
+        },
+        "SECONDS>0");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Amber Draw: four-card keno with a last-ball bonus", "amberdraw"};
@@ -19,7 +51,7 @@ int main(int argc, char** argv) {
     scriptCmd->add_option("FILE", script.files, "Script files")->required()->check(CLI::ExistingFile);
     scriptCmd->add_option("--data-dir", script.dataDir, "Data directory (default: a fresh temporary one)");
     scriptCmd->add_option("--seed", script.seed, "Seed of the shared random generator");
-    scriptCmd->add_option("--dt", script.dt, "Frame time in seconds (default 1/60)")->check(CLI::PositiveNumber);
+    scriptCmd->add_option("--dt", script.dt, "Frame time in seconds (default 1/60)")->check(PositiveSeconds());
     scriptCmd->add_flag("--render", script.render, "Draw every frame with the software renderer");
 
     app::SettingsOptions settings;
@@ -36,7 +68,9 @@ int main(int argc, char** argv) {
 
     app::SimulateOptions sim;
     auto* simCmd = cli.add_subcommand("simulate", "Play paid keno rounds headless and measure the return");
-    simCmd->add_option("--rounds", sim.rounds, "Paid rounds to play")->required()->check(CLI::PositiveNumber);
+    simCmd->add_option("--rounds", sim.rounds, "Paid rounds to play")
+        ->required()
+        ->check(WholeNumberFromOne("a count of rounds"));
     simCmd->add_option("--cards", sim.cards, "Cards in play, 1 to 4")->check(CLI::Range(1, 4));
     simCmd->add_option("--marks", sim.marks, "Marks per card, 2 to 10")->check(CLI::Range(2, 10));
     simCmd->add_option("--seed", sim.seed, "Seed of the shared random generator");
