@@ -125,6 +125,12 @@ engine::GameObject* BuildCoinsSelection(engine::GameObject* parent) {
     auto* picker = panel->AddComponent<CoinsDenominations>();
     auto self = picker->Self<CoinsDenominations>();
 
+    auto* title = GameObject::Create("coinsSelectionTitle", panel, {0, 318}, {760, 90})->AddComponent<engine::Text>();
+    title->text = "COIN VALUE";
+    title->fontSize = 56;
+    title->bold = true;
+    title->color = engine::Color::FromHex(0xFFD54AFF);
+
     for (int i = 0; i < CoinsDenominations::kCount; ++i) {
         const float x = -375.0f + 250.0f * static_cast<float>(i % 4);
         const float y = 200.0f - 110.0f * static_cast<float>(i / 4);

@@ -12,6 +12,13 @@ engine::GameObject* BuildAlert(engine::GameObject* parent, const std::string& na
     box->AddComponent<engine::Image>()->sprite = "Sprites/panelMessage";
     auto* alert = box->AddComponent<Alert>();
 
+    // The panel's band wants a heading; the message itself goes below it.
+    auto* title = GameObject::Create("alertTitle", box, {0, 185}, {800, 80})->AddComponent<engine::Text>();
+    title->text = "NOTICE";
+    title->fontSize = 52;
+    title->bold = true;
+    title->color = engine::Color::FromHex(0xFFD54AFF);
+
     auto* label = GameObject::Create("alerttext", box, {0, 50}, {800, 280})->AddComponent<engine::Text>();
     label->fontSize = 40;
     alert->alerttext = label->Self<engine::Text>();
