@@ -28,6 +28,14 @@ float WalletCash() {
     return wallet ? wallet->gameCoins : 0.0f;
 }
 
+// Held at the 64-bit limits: a balance read from a huge stored cash sits at the top already.
+std::int64_t AddHeld(std::int64_t credits, std::int64_t win) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(credits, win, &sum))
+        sum = win > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return sum;
+}
+
 template <class F>
 engine::Coroutine AtEndOfFrame(F f) {
     co_await engine::WaitForEndOfFrame();
@@ -106,7 +114,7 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::AddWinAmount(std::int64_t value) {
-    Credits(Credits() + value);
+    Credits(AddHeld(Credits(), value));
     if (auto* ui = UIManager::Instance()) ui->RefreshScores();
 }
 
@@ -224,7 +232,7 @@ void GameManager::OnGamePayout() {
     const std::int32_t index = GetIndexForWiningHand(hand);
     const std::int32_t m = index >= 0 && index < static_cast<std::int32_t>(table.size()) ? table[index] : 0;
     const float coin = SelectedCoinValue();
-    Credits(Credits() + money::ToInt64(coin * 100.0f * static_cast<float>(m * CurrentBet())));
+    Credits(AddHeld(Credits(), money::ToInt64(coin * 100.0f * static_cast<float>(m * CurrentBet()))));
     EventManager::Animation::OnStartAnimatePayout.Raise(old, Credits());
 }
 
