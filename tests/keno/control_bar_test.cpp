@@ -37,7 +37,9 @@ struct DiagnosticCase {
 
 class DiagnosticHandTest : public KenoTest, public ::testing::WithParamInterface<DiagnosticCase> {};
 
-// 2-6-9-9-2 is two pairs, or four of a kind where deuces are wild.
+// 2-6-9-9-2 is two pairs, or four of a kind where deuces are wild: the log lines
+// and the variant the wallet holds (the evaluator's own tests classify the hand
+// under every variant).
 TEST_P(DiagnosticHandTest, LogsTheHandUnderTheCurrentVariant) {
     Open();
     GameStateManager::Instance()->gameType = GetParam().variant;
@@ -48,11 +50,7 @@ TEST_P(DiagnosticHandTest, LogsTheHandUnderTheCurrentVariant) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, DiagnosticHandTest,
                          ::testing::Values(DiagnosticCase{CurrentGameType::kJacksOrBetter, "TWOPAIR"},
-                                           DiagnosticCase{CurrentGameType::kTensOrBetter, "TWOPAIR"},
-                                           DiagnosticCase{CurrentGameType::kJokerPoker, "TWOPAIR"},
-                                           DiagnosticCase{CurrentGameType::kAllAmerican, "TWOPAIR"},
-                                           DiagnosticCase{CurrentGameType::kDeucesWild, "FOUROFAKIND"},
-                                           DiagnosticCase{CurrentGameType::kDoubleDeucesWild, "FOUROFAKIND"}));
+                                           DiagnosticCase{CurrentGameType::kDeucesWild, "FOUROFAKIND"}));
 
 // Armed auto-play: the deal button stops it and still deals (here the round is
 // already running, so the deal finds the table busy and the round plays out).
