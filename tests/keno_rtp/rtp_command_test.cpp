@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "CommandRun.h"
 #include "keno/KenoPaytable.h"
 #include "keno/KenoReturn.h"
 
@@ -16,17 +14,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Outcome = amber_test::CommandResult;
 
 class RtpCommand : public ::testing::Test {
 protected:
@@ -35,12 +23,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     Outcome Rtp(const std::string& args) { return Amberdraw("rtp " + args); }
-    Outcome Amberdraw(const std::string& args) {
-        const std::string cmd = std::string("'") + AMBERDRAW_BIN + "' " + args + " >'" + (dir / "out").string() +
-                                "' 2>'" + (dir / "err").string() + "'";
-        const int raw = std::system(cmd.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
-    }
+    Outcome Amberdraw(const std::string& args) { return amber_test::RunAmberdraw(args); }
 };
 
 TEST_F(RtpCommand, JsonCarriesTheFiguresAndTheTable) {

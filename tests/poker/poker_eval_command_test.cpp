@@ -1,44 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CommandRun.h"
+
 // `amberdraw poker eval` run as a user runs it: arguments, standard input, exit status.
 namespace {
-namespace fs = std::filesystem;
-
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Result = amber_test::CommandResult;
 
 Result RunEval(const std::string& args, const std::string& input = "") {
-    static int serial = 0;
-    const fs::path dir = fs::temp_directory_path() /
-                         ("amber-poker-eval-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
-    fs::create_directories(dir);
-    std::ofstream(dir / "in") << input;
-    const std::string cmd = std::string("'") + AMBERDRAW_BIN + "' poker eval " + args + " <'" + (dir / "in").string() +
-                            "' >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-    const int raw = std::system(cmd.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(dir / "out");
-    r.err = Slurp(dir / "err");
-    fs::remove_all(dir);
-    return r;
+    return amber_test::RunAmberdraw("poker eval " + args, input);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
