@@ -1,44 +1,19 @@
 // Numbers on the command line that are no numbers, or out of range: a clear line
 // naming the option and the value, a failing exit, and nothing run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "CommandRun.h"
+
 namespace {
+
+using amber_test::RunAmberdraw;
 
 std::string ShellQuote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
-}
-
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct Result {
-    int rc = -1;
-    std::string out, err;
-};
-
-Result Amberdraw(const std::string& args) {
-    const auto dir = std::filesystem::temp_directory_path() / ("amber_cli_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string cmd = ShellQuote(AMBERDRAW_BIN) + " " + args + " >" + ShellQuote((dir / "out").string()) +
-                            " 2>" + ShellQuote((dir / "err").string()) + " </dev/null";
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(dir / "out");
-    r.err = ReadFile(dir / "err");
-    std::filesystem::remove_all(dir);
-    return r;
 }
 
 TEST(CommandLine, BadNumbersAreRefusedWithWhatWasWanted) {
@@ -62,8 +37,8 @@ TEST(CommandLine, BadNumbersAreRefusedWithWhatWasWanted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
-        const Result r = Amberdraw(c.args);
-        EXPECT_NE(r.rc, 0);
+        const auto r = RunAmberdraw(c.args);
+        EXPECT_NE(r.status, 0);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("1797693134862315708"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
@@ -72,9 +47,9 @@ TEST(CommandLine, BadNumbersAreRefusedWithWhatWasWanted) {
 
 TEST(CommandLine, GoodNumbersStillRun) {
     const std::string script = ShellQuote(std::string(AMBER_TESTS_DIR) + "/scenarios/automation_boot.script");
-    EXPECT_EQ(Amberdraw("script " + script + " --dt 0.05").rc, 0);
-    const Result r = Amberdraw("simulate --rounds 2 --seed 1 --json");
-    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(RunAmberdraw("script " + script + " --dt 0.05").status, 0);
+    const auto r = RunAmberdraw("simulate --rounds 2 --seed 1 --json");
+    EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\"rounds\""), std::string::npos) << r.out;
 }
 
