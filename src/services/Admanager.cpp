@@ -176,7 +176,11 @@ void Admanager::OfferwallAdCreditedEvent(const std::map<std::string, std::string
         engine::Log::Warning("Ads: offerwall credits \"" + text + "\" are not a whole number; nothing paid");
         return;
     }
-    if (n < 1) return;
+    if (n < 1) {
+        // 0 is an offer that earned nothing; a count below it is a report no network should send.
+        if (n < 0) engine::Log::Warning("Ads: an offerwall report of " + text + " credits pays nothing");
+        return;
+    }
     auto* wallet = GameStateManager::Instance();
     if (!wallet) {
         engine::Log::Warning("Ads: no wallet to pay " + std::to_string(n) + " offerwall gems into");
