@@ -77,6 +77,7 @@ void KenoGameManager::OnDisable() {
 
 void KenoGameManager::Start() {
     ApplyTheme();
+    PayLeftOverPot();
 
     selectedNumbers = std::make_shared<CardList>();
     handTicketNumbers.clear();

@@ -140,6 +140,11 @@ public:
     void EnableAutoSpin();
     void CancelAutoSpin() override;
     void PerformFreeSpinCompleteAction();
+    // The pot of the free rounds is kept in the store while it grows, so a
+    // table closed or killed before its last free round still pays it: the
+    // next table to open pays it doubled, as the last free round would have.
+    void StorePot() const;
+    void PayLeftOverPot();
     void DisableVideo();
 
     // ---- set-up and presentation ----

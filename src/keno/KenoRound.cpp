@@ -1,16 +1,26 @@
 // The keno round: the draw, the falling balls, settlement, the last-ball bonus
 // and auto-play.
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/GameStateManager.h"
 #include "core/Money.h"
 #include "keno/KenoGameManager.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Settings.h"
 #include "platform/Tween.h"
 #include "shell/AudioController.h"
 #include "shell/Window_Confetti.h"
 #include "table/UIManager.h"
+
+namespace {
+constexpr const char* kPotKey = "freeRoundPot";
+constexpr const char* kPotCoinKey = "freeRoundPotCoin";
+}  // namespace
 
 namespace {
 
@@ -211,6 +221,7 @@ void KenoGameManager::SettleRound() {
             SetHintText("WINNER!");
         } else {
             winAmtInFreeSpins += win;
+            StorePot();
         }
         if (static_cast<std::size_t>(card) < cardsPayList.size()) SetText(cardsPayList[card], std::to_string(win));
         SetText(winCount, std::to_string(win));
@@ -271,6 +282,43 @@ void KenoGameManager::RouteAfterSettlement() {
     Invoke("StartFreeSpin", [this] { StartFreeSpin(); }, 0.7);
 }
 
+void KenoGameManager::StorePot() const {
+    const auto pot = static_cast<int>(std::clamp<std::int64_t>(winAmtInFreeSpins, 0, INT32_MAX));
+    const float coin = GameManager::SelectedCoinValue();
+    engine::Settings::Transaction([&] {
+        engine::Settings::SetInt(kPotKey, pot);
+        engine::Settings::SetFloat(kPotCoinKey, coin);
+    });
+}
+
+void KenoGameManager::PayLeftOverPot() {
+    if (!engine::Settings::HasKey(kPotKey)) return;
+    auto* wallet = GameStateManager::Instance();
+    if (!wallet) return;  // kept for a table that has the wallet
+    const std::int64_t pot = engine::Settings::GetInt(kPotKey);
+    const float coin = engine::Settings::GetFloat(kPotCoinKey);
+    const bool payable = pot > 0 && std::isfinite(coin) && coin > 0.0f;
+    const std::int64_t credits = payable ? money::ToInt64(coin * 100.0f * static_cast<float>(2 * pot)) : 0;
+    engine::Settings::Transaction([&] {
+        if (credits > 0) wallet->AddCoins(static_cast<float>(credits) / 100.0f);
+        engine::Settings::DeleteKey(kPotKey);
+        engine::Settings::DeleteKey(kPotCoinKey);
+    });
+    if (!payable) {
+        engine::Log::Warning("Stored free-round pot is not payable (" + std::to_string(pot) + " at coin " +
+                             std::to_string(coin) + "); dropped");
+        return;
+    }
+    engine::Log::Info("Paid the free-round pot of a table closed before its last free round: 2 * " +
+                      std::to_string(pot) + " coins at " + money::FormatG(coin) + " = " + std::to_string(credits) +
+                      " credits");
+    Invoke("ShowLeftOverPot", [pot] {
+        if (auto* ui = UIManager::Instance())
+            ui->ShowAlert("Congratulations! You Won 2 * " + std::to_string(pot) + " = " + std::to_string(2 * pot) +
+                          " Credits");
+    }, 1.6);
+}
+
 // ---- free spins and auto-play ---------------------------------------------------------
 
 void KenoGameManager::StartFreeSpin() {
@@ -309,8 +357,13 @@ void KenoGameManager::PerformFreeSpinCompleteAction() {
                       " Credits");
     winAmtInFreeSpins = 2 * pot;
     const float coin = GameManager::SelectedCoinValue();
-    if (auto* rounds = GameManager::Instance())
-        rounds->AddWinAmount(money::ToInt64(coin * 100.0f * static_cast<float>(winAmtInFreeSpins)));
+    // The payout and the end of the stored pot land together.
+    engine::Settings::Transaction([&] {
+        if (auto* rounds = GameManager::Instance())
+            rounds->AddWinAmount(money::ToInt64(coin * 100.0f * static_cast<float>(winAmtInFreeSpins)));
+        engine::Settings::DeleteKey(kPotKey);
+        engine::Settings::DeleteKey(kPotCoinKey);
+    });
     winAmtInFreeSpins = 0;
 
     for (auto& card : handTicketNumbers) card = std::make_shared<CardList>();

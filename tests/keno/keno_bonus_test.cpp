@@ -54,6 +54,7 @@ TEST_F(BonusTest, ALastBallHitOnAWinningCardPlaysTwelveFreeRoundsAndPaysTheDoubl
     EXPECT_EQ(TextOf("titleText"), "2X Rewards");
     EXPECT_TRUE(Find("videoObject")->activeSelf());
     EXPECT_EQ(T().winAmtInFreeSpins, 3) << "the awarding card's own win goes to the pot";
+    EXPECT_EQ(engine::Settings::GetInt("freeRoundPot"), 3) << "the pot is kept in the store as it grows";
     EXPECT_EQ(GameManager::Credits(), credits0 - 100) << "four cards charged, nothing credited yet";
     EXPECT_TRUE(Card(1).empty());
     EXPECT_TRUE(Card(2).empty());
@@ -92,6 +93,42 @@ TEST_F(BonusTest, ALastBallHitOnAWinningCardPlaysTwelveFreeRoundsAndPaysTheDoubl
     EXPECT_TRUE(T().freeSpinIndex.empty());
     EXPECT_EQ(TextOf("titleText"), "Last Ball HIT, gives 12 Free Bonus Spins");
     EXPECT_TRUE(Settled());
+    EXPECT_FALSE(engine::Settings::HasKey("freeRoundPot")) << "paid, so no longer kept";
+}
+
+// Closed (or killed) during its free rounds, a table leaves its pot in the store;
+// the next table pays it doubled, once, and says so.
+TEST_F(BonusTest, APotLeftByATableClosedDuringItsFreeRoundsIsPaidDoubledByTheNextOnce) {
+    DealAwardingRound();
+    ASSERT_EQ(T().winAmtInFreeSpins, 3);
+    const float cash = GameStateManager::Instance()->gameCoins;
+    Open(1.7);
+    EXPECT_EQ(T().freeSpins, 0) << "the free rounds themselves end with their table";
+    EXPECT_FLOAT_EQ(GameStateManager::Instance()->gameCoins, cash + 0.25f * 2 * 3);
+    EXPECT_EQ(engine::Settings::GetFloat("gameCoins"), GameStateManager::Instance()->gameCoins) << "stored at once";
+    EXPECT_FALSE(engine::Settings::HasKey("freeRoundPot"));
+    EXPECT_TRUE(Find("alert")->activeSelf());
+    EXPECT_EQ(TextOf("alerttext"), "Congratulations! You Won 2 * 3 = 6 Credits");
+    const float paid = GameStateManager::Instance()->gameCoins;
+    Open(1.7);
+    EXPECT_FLOAT_EQ(GameStateManager::Instance()->gameCoins, paid) << "paid once";
+}
+
+TEST_F(BonusTest, AStoredPotThatCannotBePaidIsDroppedWithAWarning) {
+    engine::Settings::SetInt("freeRoundPot", 5);
+    engine::Settings::SetFloat("freeRoundPotCoin", -1.0f);
+    Open();
+    const float cash = GameStateManager::Instance()->gameCoins;
+    EXPECT_FALSE(engine::Settings::HasKey("freeRoundPot"));
+    const auto log = engine::Log::Captured();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const engine::LogLine& l) {
+                                return l.level == engine::LogLevel::Warning &&
+                                       l.text == "Stored free-round pot is not payable (5 at coin -1.000000); dropped";
+                            }),
+              1);
+    Open();
+    EXPECT_FLOAT_EQ(GameStateManager::Instance()->gameCoins, cash);
 }
 
 TEST_F(BonusTest, ALastBallOnlyOnALosingCardAwardsNothing) {
