@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -134,6 +135,20 @@ std::vector<StreamResult> RunStreams(const SimulateOptions& o) {
 // could not pay a dozen more stakes, so the store never opens; the return is
 // measured on the credits each paid round takes and gives back, its bonus included.
 int RunSimulate(const SimulateOptions& o) {
+    {
+        // The table takes a stake of at most 32 bits of hundredths; it would
+        // refuse the first deal, so say so before any table is built.
+        const double coin = CoinsDenominations::Values()[static_cast<std::size_t>(
+            o.coinIndex.value_or(CoinsDenominations::kDefaultIndex))];
+        const double stake = coin * 100.0 * o.bet * o.cards;
+        if (stake > static_cast<double>(INT32_MAX)) {
+            std::cerr << "amberdraw simulate: a stake of " << static_cast<long long>(stake)
+                      << " hundredths a round (coin " << coin << " x bet " << o.bet << " x " << o.cards
+                      << " cards) is more than a table takes (" << INT32_MAX
+                      << "); choose a smaller --coin-index, --bet or --cards\n";
+            return 1;
+        }
+    }
     engine::Log::SetQuiet(true);
     const auto start = std::chrono::steady_clock::now();
     const std::vector<StreamResult> results = RunStreams(o);

@@ -1,5 +1,6 @@
 #include "keno/KenoPaytable.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -91,6 +92,8 @@ KenoPaytableLoad KenoPaytable::Parse(std::string_view text) {
 }
 
 KenoPaytableLoad KenoPaytable::ParseFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return {std::nullopt, "paytable refused: " + path + " is a directory"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {std::nullopt, "paytable refused: cannot read " + path};
     std::ostringstream text;

@@ -34,6 +34,10 @@ TEST(CommandLine, BadNumbersAreRefusedWithWhatWasWanted) {
         {"script " + script + " --dt nan", "--dt: \"nan\" is not a number of seconds above 0"},
         {"script " + script + " --dt inf", "--dt: \"inf\" is not a number of seconds above 0"},
         {"script " + script + " --dt fast", "--dt: \"fast\" is not a number of seconds above 0"},
+        // A stake the table would refuse at its first deal is refused before any table is built.
+        {"simulate --rounds 3 --coin-index 15 --bet 10",
+         "a stake of 4000000000 hundredths a round (coin 1e+06 x bet 10 x 4 cards) is more than a table takes"},
+        {"rtp --paytable " + ShellQuote(AMBER_TESTS_DIR), "is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
