@@ -45,15 +45,17 @@ void DailyBonusAlert::CollectRewards(bool doubleRewards) {
         if (auto* ads = Admanager::Instance()) ads->ShowInterstitial(false);
         reward *= 2;
     }
-    wallet->AddCoins(reward);
-
     const std::int64_t now = engine::Clock::UnixSeconds();
-    engine::Settings::SetString("DailyBonusTs", std::to_string(now));
+    const std::int32_t next = NextDay(wallet->currentDay);
+    // The reward, its moment and the next day land together: a kill between
+    // them could otherwise pay the same day twice.
+    engine::Settings::Transaction([&] {
+        wallet->AddCoins(reward);
+        engine::Settings::SetString("DailyBonusTs", std::to_string(now));
+        engine::Settings::SetInt("CurrentDailyBonusDay", next);
+    });
     engine::Settings::Save();
     wallet->dailyBonusLastTime = now;
-
-    const std::int32_t next = NextDay(wallet->currentDay);
-    engine::Settings::SetInt("CurrentDailyBonusDay", next);
     wallet->currentDay = next;
     DismissAction();
 }
