@@ -143,6 +143,25 @@ TEST_F(RenderTest, DrawsRectanglesSpritesRotationFillAndStateTint) {
     EXPECT_TRUE(Near(At(img, 1750, 950), {0, 0, 1, 1}));
 }
 
+// A sprite file may declare any size; it is drawn at the size it is shown at, and
+// only its aspect is read from it.
+TEST_F(RenderTest, AnSvgDeclaringAHugeSizeIsDrawnAtItsShownSize) {
+    assets_->Write("Sprites/huge.svg",
+                   "<svg xmlns='http://www.w3.org/2000/svg' width='60000' height='30000' viewBox='0 0 2 1'>"
+                   "<rect x='0' y='0' width='1' height='1' fill='#ff0000'/><rect x='1' y='0' width='1' height='1' "
+                   "fill='#00ff00'/></svg>");
+    assets_->Write("Sprites/tall.svg",
+                   "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='400000' viewBox='0 0 1 4000'>"
+                   "<rect x='0' y='0' width='1' height='4000' fill='#0000ff'/></svg>");
+    Renderer();
+    Box("huge", {500, 500}, {400, 200}, Color::White())->GetComponent<Image>()->sprite = "Sprites/huge";
+    Box("tall", {1500, 500}, {10, 400}, Color::White())->GetComponent<Image>()->sprite = "Sprites/tall";
+    const RgbaImage img = Shot();
+    EXPECT_TRUE(Near(At(img, 400, 500), {1, 0, 0, 1})) << "left half";
+    EXPECT_TRUE(Near(At(img, 600, 500), {0, 1, 0, 1})) << "right half";
+    EXPECT_TRUE(Near(At(img, 1500, 500), {0, 0, 1, 1}));
+}
+
 TEST_F(RenderTest, LetterboxesTheCanvasIntoOtherShapes) {
     Renderer(1000, 1000);
     auto* full = Box("full", {0, 0}, {0, 0}, Color::White());

@@ -13,19 +13,21 @@ namespace engine::sdl {
 namespace {
 constexpr long long kKeepFrames = 180;  // about three seconds unused
 constexpr int kMaxRaster = 4096;
+constexpr int kProbe = 512;
 
 bool EndsWith(const std::string& s, const char* suffix) {
     const size_t n = std::char_traits<char>::length(suffix);
     return s.size() >= n && std::equal(s.end() - n, s.end(), suffix, [](char a, char b) { return std::tolower(a) == b; });
 }
-// Width 0: the SVG's own size.
-SurfacePtr RasteriseSvg(const std::string& bytes, int width) {
+// Scaled to width or to height (the other 0), aspect kept.
+SurfacePtr RasteriseSvgInto(const std::string& bytes, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
-    SurfacePtr s(width > 0 ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSVG_RW(rw));
+    SurfacePtr s(IMG_LoadSizedSVG_RW(rw, width, height));
     SDL_RWclose(rw);
     return s;
 }
+SurfacePtr RasteriseSvg(const std::string& bytes, int width) { return RasteriseSvgInto(bytes, width, 0); }
 }  // namespace
 
 CachedTexture* TextureStore::Find(const std::string& key, long long frame) {
@@ -73,7 +75,11 @@ const SpriteCache::Info& SpriteCache::Lookup(const std::string& sprite) {
         std::ostringstream ss;
         ss << in.rdbuf();
         info.bytes = ss.str();
-        natural = RasteriseSvg(info.bytes, 0);
+        // Only the aspect is needed here: a probe fitted into a small box, never the
+        // SVG's declared size, which a broken file may make gigapixels large.
+        // A one-pixel-wide pass tells which side is the long one; the probe fits that side.
+        SurfacePtr rough = RasteriseSvgInto(info.bytes, 1, 0);
+        if (rough) natural = rough->h <= rough->w ? RasteriseSvgInto(info.bytes, kProbe, 0) : RasteriseSvgInto(info.bytes, 0, kProbe);
     } else {
         natural.reset(IMG_Load(info.file.c_str()));
     }
@@ -96,6 +102,8 @@ std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW
     if (info.svg) {
         const double s = std::max(static_cast<double>(std::max(pxW, 1)) / info.w, static_cast<double>(std::max(pxH, 1)) / info.h);
         rw = std::clamp(static_cast<int>(std::ceil(info.w * s - 1e-3)), 1, kMaxRaster);
+        // A tall picture is held to the limit by its height as well.
+        rw = std::max(1, std::min(rw, static_cast<int>(static_cast<double>(kMaxRaster) * info.w / info.h)));
     }
     const std::string key = sprite + '@' + std::to_string(rw);
     if (auto* hit = store_.Find(key, frame)) return *hit;
