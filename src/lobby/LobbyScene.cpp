@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/GameStateManager.h"
 #include "lobby/ButtonTimerScript.h"
 #include "lobby/CoinsDenominations.h"
 #include "lobby/DailyBonusAlert.h"
@@ -12,12 +11,9 @@
 #include "lobby/SpinToWin.h"
 #include "lobby/SpinToWinManager.h"
 #include "lobby/Timer.h"
-#include "services/Admanager.h"
-#include "services/IAPManager.h"
-#include "services/NotificationsManager.h"
 #include "services/StoreController.h"
 #include "shell/Alert.h"
-#include "shell/AudioController.h"
+#include "shell/SplashScene.h"
 
 namespace lobby {
 namespace {
@@ -173,12 +169,7 @@ void BuildSpinWheelPanel(GameObject* canvas, LobbyManager* lm) {
 
 void BuildLobbyScene() {
     // Services first: their creation runs before the lobby's scene-load step.
-    BuildGameStateManager();
-    BuildAudioController();
-    BuildTimer();
-    BuildIAPManager();
-    BuildAdmanager();
-    BuildNotificationsManager();
+    shell::BuildLongLivedServices();
 
     auto* canvas = Canvas("LobbyCanvas");
     auto* lm = canvas->AddComponent<LobbyManager>();

@@ -11,16 +11,19 @@
 
 namespace shell {
 
-void BuildSplashScene() {
-    using engine::Color;
-    using namespace lobbyui;
-    // The audio service first: the splash's own start plays through it.
+void BuildLongLivedServices() {
     BuildAudioController();
     BuildGameStateManager();
     BuildTimer();
     BuildIAPManager();
     BuildAdmanager();
     BuildNotificationsManager();
+}
+
+void BuildSplashScene() {
+    using engine::Color;
+    using namespace lobbyui;
+    BuildLongLivedServices();
 
     auto* canvas = Canvas("SplashCanvas");
     auto* loader = canvas->AddComponent<SplashLoader>();

@@ -7,4 +7,9 @@ namespace shell {
 // the splash screen with its hidden play button.
 void BuildSplashScene();
 
+// The long-lived services, audio first so the wallet's sound switch reaches its
+// sources. The splash builds them; a scene opened without the splash (a script,
+// a test) builds them too, and any that already exist destroy their duplicates.
+void BuildLongLivedServices();
+
 }  // namespace shell

@@ -18,6 +18,7 @@
 #include "services/StoreController.h"
 #include "shell/Alert.h"
 #include "shell/AudioController.h"
+#include "shell/SplashScene.h"
 #include "table/UIManager.h"
 
 class ServicesTest : public LobbyTest {
@@ -40,12 +41,7 @@ protected:
     // The services and the table presentation, with no lobby: messages go to the table's box.
     static void LoadTable() {
         LoadScene("ServicesTable", [] {
-            BuildGameStateManager();
-            BuildAudioController();
-            BuildTimer();
-            BuildIAPManager();
-            BuildAdmanager();
-            BuildNotificationsManager();
+            shell::BuildLongLivedServices();
             auto* canvas = engine::GameObject::Create("TableCanvas", nullptr, {0, 0}, {1920, 1080});
             BuildTablePresentation(canvas, BuildStorePanel(canvas));
         });
