@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +21,7 @@
 #include "platform/Tween.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Backend.h"
+#include "TextNumbers.h"
 #include "shell/GameScenes.h"
 
 namespace app {
@@ -95,21 +95,9 @@ std::optional<Args> Tokenize(const std::string& line, std::string& error) {
     return words;
 }
 
-std::optional<double> ParseNumber(const std::string& s) {
-    if (s.empty() || std::isspace(static_cast<unsigned char>(s.front()))) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+using app::ParseWhole;
 
-template <class T>
-std::optional<T> ParseWhole(const std::string& s) {
-    T v{};
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
-    return v;
-}
+std::optional<double> ParseNumber(const std::string& s) { return app::ParseFinite<double>(s); }
 
 std::string FormatNumber(double v) {
     char buf[64];

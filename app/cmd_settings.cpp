@@ -1,12 +1,9 @@
-#include <cctype>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <optional>
 
 #include "Commands.h"
+#include "TextNumbers.h"
 #include "platform/Settings.h"
 
 namespace app {
@@ -19,24 +16,6 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-std::optional<int> ParseInt(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
-std::optional<float> ParseFloat(const std::string& text) {
-    // strtof skips leading blanks; the whole text must be the number.
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
-    char* end = nullptr;
-    float value = std::strtof(text.c_str(), &end);
-    // Too large a number comes back as infinity and is refused with nan and inf.
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 std::optional<Settings::Entry> Find(const std::string& key) {
     for (auto& e : Settings::List())
         if (e.key == key) return e;
@@ -46,11 +25,11 @@ std::optional<Settings::Entry> Find(const std::string& key) {
 int Set(const std::string& key, const std::string& type, const std::string& text) {
     std::function<void()> write;
     if (type == "int") {
-        auto v = ParseInt(text);
+        auto v = app::ParseWhole<int>(text);
         if (!v) return Fail("\"" + text + "\" is not a 32-bit integer; nothing was changed");
         write = [&key, v] { Settings::SetInt(key, *v); };
     } else if (type == "float") {
-        auto v = ParseFloat(text);
+        auto v = app::ParseFinite<float>(text);
         if (!v) return Fail("\"" + text + "\" is not a finite float; nothing was changed");
         write = [&key, v] { Settings::SetFloat(key, *v); };
     } else if (type == "string") {

@@ -1,9 +1,7 @@
 #include <CLI/CLI.hpp>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 
 #include "Commands.h"
+#include "TextNumbers.h"
 
 namespace {
 
@@ -11,9 +9,8 @@ namespace {
 CLI::Validator WholeNumberFromOne(const std::string& what) {
     return CLI::Validator(
         [what](std::string& text) -> std::string {
-            long long v = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-            if (ec != std::errc() || end != text.data() + text.size() || v < 1)
+            const auto v = app::ParseWhole<long long>(text);
+            if (!v || *v < 1)
                 return "\"" + text + "\" is not " + what + " (a whole number from 1 to 9223372036854775807)";
             return {};
         },
@@ -23,9 +20,8 @@ CLI::Validator WholeNumberFromOne(const std::string& what) {
 CLI::Validator PositiveSeconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            char* end = nullptr;
-            const double v = text.empty() ? 0 : std::strtod(text.c_str(), &end);
-            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || !(v > 0))
+            const auto v = app::ParseFinite<double>(text);
+            if (!v || !(*v > 0))
                 return "\"" + text + "\" is not a number of seconds above 0";
             return {};
         },
