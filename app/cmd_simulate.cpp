@@ -15,6 +15,7 @@
 
 #include "Commands.h"
 #include "keno/KenoSimulation.h"
+#include "core/GameManager.h"
 #include "lobby/CoinsDenominations.h"
 #include "platform/Log.h"
 
@@ -138,9 +139,9 @@ int RunSimulate(const SimulateOptions& o) {
     {
         // The table takes a stake of at most 32 bits of hundredths; it would
         // refuse the first deal, so say so before any table is built.
-        const double coin = CoinsDenominations::Values()[static_cast<std::size_t>(
+        const float coin = CoinsDenominations::Values()[static_cast<std::size_t>(
             o.coinIndex.value_or(CoinsDenominations::kDefaultIndex))];
-        const double stake = coin * 100.0 * o.bet * o.cards;
+        const double stake = GameManager::StakeOf(coin, o.bet, o.cards);
         if (stake > static_cast<double>(INT32_MAX)) {
             std::cerr << "amberdraw simulate: a stake of " << static_cast<long long>(stake)
                       << " hundredths a round (coin " << coin << " x bet " << o.bet << " x " << o.cards

@@ -141,7 +141,7 @@ void GameManager::OnDealButtonPressed() {
         const bool freeRound = table && table->FreeSpins() > 0;
         const int cards = table ? table->GetSelectedCardCount() : 1;
         // The whole stake of the round, every card in play, as the charge will take it.
-        const float cost = freeRound ? 0.0f : coin * 100.0f * static_cast<float>(CurrentBet()) * static_cast<float>(cards);
+        const float cost = freeRound ? 0.0f : StakeOf(coin, CurrentBet(), cards);
         const std::int32_t funds = money::ToInt32(WalletCash() * 100.0f);
         if (static_cast<double>(funds) - static_cast<double>(cost) >= 0) {
             StartGame();
@@ -187,7 +187,7 @@ void GameManager::OnGameStart() {
     std::int32_t stake = 0;
     if (!(table && table->FreeSpins() > 0)) {
         const int cards = table ? table->GetSelectedCardCount() : 1;
-        stake = money::ToInt32(SelectedCoinValue() * 100.0f * static_cast<float>(CurrentBet()) * static_cast<float>(cards));
+        stake = money::ToInt32(StakeOf(SelectedCoinValue(), CurrentBet(), cards));
     }
     // One assignment, so the labels see the final balance even when the guard bites.
     Credits(std::max<std::int64_t>(0, Credits() - stake));

@@ -60,4 +60,9 @@ public:
 
     // The selected coin value, from the table presentation's picker when there is one.
     static float SelectedCoinValue();
+    // The stake of a paid round in hundredths, every card in play, in the float
+    // arithmetic the deal check and the charge both use.
+    static float StakeOf(float coin, std::int32_t bet, int cards) {
+        return coin * 100.0f * static_cast<float>(bet) * static_cast<float>(cards);
+    }
 };

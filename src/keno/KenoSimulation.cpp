@@ -81,7 +81,7 @@ void TableDriver::MarkCards(int cards, int marks) {
 void TableDriver::SetBet(int bet) { GameManager::CurrentBet(bet); }
 
 void TableDriver::KeepFunded(int cards) {
-    const double stake = GameManager::SelectedCoinValue() * 100.0 * GameManager::CurrentBet() * cards;
+    const double stake = GameManager::StakeOf(GameManager::SelectedCoinValue(), GameManager::CurrentBet(), cards);
     if (static_cast<double>(GameManager::Credits()) >= 12 * stake) return;
     if (auto* wallet = GameStateManager::Instance()) wallet->AddCoins(static_cast<float>(1000 * stake / 100.0));
 }
