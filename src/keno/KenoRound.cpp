@@ -20,6 +20,10 @@
 namespace {
 constexpr const char* kPotKey = "freeRoundPot";
 constexpr const char* kPotCoinKey = "freeRoundPotCoin";
+
+std::string PotWonText(std::int64_t pot) {
+    return "Congratulations! You Won 2 * " + std::to_string(pot) + " = " + std::to_string(2 * pot) + " Credits";
+}
 }  // namespace
 
 namespace {
@@ -314,8 +318,7 @@ void KenoGameManager::PayLeftOverPot() {
                       " credits");
     Invoke("ShowLeftOverPot", [pot] {
         if (auto* ui = UIManager::Instance())
-            ui->ShowAlert("Congratulations! You Won 2 * " + std::to_string(pot) + " = " + std::to_string(2 * pot) +
-                          " Credits");
+            ui->ShowAlert(PotWonText(pot));
     }, 1.6);
 }
 
@@ -353,8 +356,7 @@ void KenoGameManager::CancelAutoSpin() {
 void KenoGameManager::PerformFreeSpinCompleteAction() {
     const std::int64_t pot = winAmtInFreeSpins;
     if (auto* ui = UIManager::Instance())
-        ui->ShowAlert("Congratulations! You Won 2 * " + std::to_string(pot) + " = " + std::to_string(2 * pot) +
-                      " Credits");
+        ui->ShowAlert(PotWonText(pot));
     winAmtInFreeSpins = 2 * pot;
     const float coin = GameManager::SelectedCoinValue();
     // The payout and the end of the stored pot land together.
