@@ -6,4 +6,4 @@ dir=${BUILD_DIR:-build}
 # shellcheck disable=SC2086
 scripts/build.sh "$dir" $CMAKE_ARGS
 cd "$dir"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "${AMBER_JOBS:-$(nproc)}"
