@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -320,25 +321,32 @@ struct Expectation {
     std::function<Reading()> check;
 };
 
-// Words an expectation takes, from its first word; the keywords win over object names.
-size_t ExpectationWords(const Args& a) {
-    if (a.empty()) return 3;
-    const std::string& k = a[0];
-    if (k == "scene" || k == "log" || k == "nolog" || k == "notifications") return 2;
-    if (k == "audio") return 4;
-    return 3;
+// The forms of an expectation, picked by their first word; the keywords win over object
+// names, and the last row (no keyword) is an object's property.
+struct ExpectationForm {
+    const char* keyword;
+    const char* usage;
+    size_t words;
+    const char* help;
+};
+constexpr ExpectationForm kExpectationForms[] = {
+    {"scene", "scene NAME", 2, "the active scene"},
+    {"setting", "setting KEY VALUE", 3, "a key of the store; <absent> for a missing one"},
+    {"log", "log \"TEXT\"", 2, "a line equal to TEXT was written since boot"},
+    {"nolog", "nolog \"TEXT\"", 2, "no such line was written"},
+    {"notifications", "notifications COUNT", 2, "the number of scheduled notifications"},
+    {"audio", "audio INDEX clip|volume|loop|playing|muted VALUE", 4, "a source of the audio service"},
+    {"", "SEL PROPERTY VALUE", 3, "a property of an object"},
+};
+
+const ExpectationForm& FindExpectationForm(const Args& a) {
+    for (const auto& f : kExpectationForms)
+        if (!a.empty() && a[0] == f.keyword) return f;
+    return std::end(kExpectationForms)[-1];
 }
 
 std::string ExpectationUsage(const std::string& command, const Args& a) {
-    const std::string k = a.empty() ? "" : a[0];
-    std::string form = "SEL PROPERTY VALUE";
-    if (k == "scene") form = "scene NAME";
-    if (k == "setting") form = "setting KEY VALUE";
-    if (k == "log") form = "log \"TEXT\"";
-    if (k == "nolog") form = "nolog \"TEXT\"";
-    if (k == "notifications") form = "notifications COUNT";
-    if (k == "audio") form = "audio INDEX clip|volume|loop|playing|muted VALUE";
-    return command + " " + form + (command == "until" ? " [SECONDS]" : "");
+    return command + " " + FindExpectationForm(a).usage + (command == "until" ? " [SECONDS]" : "");
 }
 
 std::string CheckSelector(const std::string& sel) {
@@ -516,301 +524,353 @@ std::string DumpScene() {
 
 // ---- the commands ------------------------------------------------------------------
 
+// What a form's parser sees: the line's words, and every form of its verb for a line
+// that fits none of them.
+struct Line {
+    const Args& w;
+    std::string forms;
+
+    size_t size() const { return w.size(); }
+    const std::string& operator[](size_t i) const { return w[i]; }
+    std::string Usage() const { return "expected " + forms + ", found " + Join(w); }
+};
+
+using Parser = std::string (*)(const Line&, Command&);
+
+std::string Done(Command& c, std::function<void(Run&)> action) {
+    c.run = [action = std::move(action)](Run& r) -> Failure {
+        action(r);
+        return std::nullopt;
+    };
+    return "";
+}
+
+std::string ParseSeed(const Line& w, Command& c) {
+    auto v = ParseWhole<std::uint64_t>(w[1]);
+    if (!v) return Expected("a whole number as the seed", w[1]);
+    return Done(c, [s = *v](Run&) { engine::Random::Seed(s); });
+}
+
+std::string ParseClockSet(const Line& w, Command& c) {
+    auto v = ParseNumber(w[2]);
+    if (!v) return Expected("a number of seconds", w[2]);
+    return Done(c, [s = *v](Run& r) {
+        engine::Clock::SetVirtual(s);
+        r.Reanchor();
+    });
+}
+
+std::string ParseClockAdvance(const Line& w, Command& c) {
+    auto v = ParseNumber(w[2]);
+    if (!v) return Expected("a number of seconds", w[2]);
+    return Done(c, [s = *v](Run& r) {
+        engine::Clock::Advance(s);
+        r.Reanchor();
+    });
+}
+
+std::string ParseSettingSet(const Line& w, Command& c) {
+    const std::string key = w[2], type = w[3], raw = w[4];
+    if (type == "int") {
+        auto v = ParseWhole<int>(raw);
+        if (!v) return Expected("a 32-bit integer", raw);
+        return Done(c, [key, v = *v](Run&) { engine::Settings::SetInt(key, v); });
+    }
+    if (type == "float") {
+        auto v = ParseNumber(raw);
+        if (!v || !std::isfinite(static_cast<float>(*v))) return Expected("a finite float", raw);
+        return Done(c, [key, v = static_cast<float>(*v)](Run&) { engine::Settings::SetFloat(key, v); });
+    }
+    if (type == "string") return Done(c, [key, raw](Run&) { engine::Settings::SetString(key, raw); });
+    return Expected("int, float or string", type);
+}
+
+std::string ParseSettingDelete(const Line& w, Command& c) {
+    return Done(c, [key = w[2]](Run&) { engine::Settings::DeleteKey(key); });
+}
+
+// The last word is one of two keywords, the first of them meaning true.
+std::optional<bool> Choice(const Line& w, const char* yes, const char* no) {
+    if (w.w.back() == yes) return true;
+    if (w.w.back() == no) return false;
+    return std::nullopt;
+}
+
+std::string ParseIapInit(const Line& w, Command& c) {
+    auto ok = Choice(w, "ok", "fail");
+    if (!ok) return w.Usage();
+    return Done(c, [ok = *ok](Run&) { engine::StandInControls::Get().iapInitOk = ok; });
+}
+
+std::string ParseIapNext(const Line& w, Command& c) {
+    auto approve = Choice(w, "approve", "decline");
+    if (!approve) return w.Usage();
+    return Done(c, [approve = *approve](Run&) { engine::StandInControls::Get().iapNextApprove = approve; });
+}
+
+std::string ParseIapDeliver(const Line& w, Command& c) {
+    return Done(c, [id = w[2]](Run&) { engine::StandInDeliverPurchase(id); });
+}
+
+std::string ParseAdsRewarded(const Line& w, Command& c) {
+    auto on = Choice(w, "available", "unavailable");
+    if (!on) return w.Usage();
+    c.name = "ads rewarded " + w[2];
+    return Done(c, [on = *on](Run&) { engine::StandInControls::Get().rewardedAvailable = on; });
+}
+
+std::string ParseAdsInterstitial(const Line& w, Command& c) {
+    auto on = Choice(w, "ready", "notready");
+    if (!on) return w.Usage();
+    c.name = "ads interstitial " + w[2];
+    return Done(c, [on = *on](Run&) { engine::StandInControls::Get().interstitialReady = on; });
+}
+
+std::string ParseAdsRewardedNext(const Line& w, Command& c) {
+    auto complete = Choice(w, "complete", "closed");
+    if (!complete) return w.Usage();
+    return Done(c, [complete = *complete](Run&) { engine::StandInControls::Get().rewardedNextComplete = complete; });
+}
+
+std::string ParseAdsOfferwallCredit(const Line& w, Command& c) {
+    auto v = ParseWhole<int>(w[3]);
+    if (!v) return Expected("a whole number of credits", w[3]);
+    return Done(c, [v = *v](Run&) { engine::StandInOfferwallCredit(v); });
+}
+
+std::string ParseBoot(const Line&, Command& c) {
+    c.counts = true;
+    c.run = [](Run&) { return Load("boot into", "Splash"); };
+    return "";
+}
+
+std::string ParseLoad(const Line& w, Command& c) {
+    c.counts = true;
+    c.run = [scene = w[1]](Run&) { return Load("load", scene); };
+    return "";
+}
+
+std::string ParseWait(const Line& w, Command& c) {
+    auto v = ParseNumber(w[1]);
+    if (!v || *v < 0) return Expected("a number of seconds", w[1]);
+    return Done(c, [s = *v](Run& r) {
+        for (long long i = r.FramesFor(s); i > 0; --i) r.Frame();
+    });
+}
+
+std::string ParseFrames(const Line& w, Command& c) {
+    auto v = ParseWhole<long long>(w[1]);
+    if (!v || *v < 0) return Expected("a number of frames", w[1]);
+    return Done(c, [count = *v](Run& r) {
+        for (long long i = 0; i < count; ++i) r.Frame();
+    });
+}
+
+// tap and press: the pointer goes down (and for tap up) where a player's finger would.
+std::string ParsePointer(const Line& w, Command& c) {
+    if (auto e = CheckSelector(w[1]); !e.empty()) return e;
+    c.counts = true;
+    c.run = [sel = w[1], op = w[0], up = w[0] == "tap"](Run&) -> Failure {
+        engine::Vec2 centre;
+        if (auto f = Reach(op, sel, centre)) return f;
+        Engine::PointerDown(centre);
+        if (up) Engine::PointerUp(centre);
+        return std::nullopt;
+    };
+    return "";
+}
+
+std::string ParseRelease(const Line& w, Command& c) {
+    if (auto e = CheckSelector(w[1]); !e.empty()) return e;
+    c.counts = true;
+    // The press target takes the release wherever it lands, as a finger lifting.
+    c.run = [sel = w[1]](Run&) -> Failure {
+        GameObject* g = Engine::Find(sel);
+        if (!g) return "expected to release " + sel + ", found no object " + sel;
+        Engine::PointerUp(g->WorldRect().Center());
+        return std::nullopt;
+    };
+    return "";
+}
+
+// expect and until share the expectations; until may end with a limit in seconds.
+std::string ParseExpectOrUntil(const Line& w, Command& c) {
+    const std::string& op = w[0];
+    const Args rest(w.w.begin() + 1, w.w.end());
+    const size_t words = FindExpectationForm(rest).words;
+    const bool limited = op == "until" && rest.size() == words + 1;
+    if (rest.size() != words && !limited) return "expected " + ExpectationUsage(op, rest) + ", found " + Join(w.w);
+    double limit = kDefaultUntilSeconds;
+    if (limited) {
+        auto v = ParseNumber(rest.back());
+        if (!v || *v < 0) return Expected("a number of seconds", rest.back());
+        limit = *v;
+    }
+    Expectation e;
+    if (auto err = ParseExpectation(Args(rest.begin(), rest.begin() + static_cast<long>(words)), e); !err.empty())
+        return err;
+    c.counts = true;
+    if (op == "expect") {
+        c.run = [e](Run&) -> Failure {
+            const Reading r = e.check();
+            if (r.ok) return std::nullopt;
+            return "expected " + e.what + ", found " + r.found;
+        };
+    } else {
+        c.run = [e, limit](Run& run) -> Failure {
+            Reading r = e.check();
+            for (long long i = run.FramesFor(limit); !r.ok && i > 0; --i) {
+                run.Frame();
+                r = e.check();
+            }
+            if (r.ok) return std::nullopt;
+            return "expected " + e.what + " within " + FormatNumber(limit) + " s, found " + r.found;
+        };
+    }
+    return "";
+}
+
+std::string ParseApplicationEvent(const Line& w, Command& c) {
+    return Done(c, [op = w[0]](Run&) {
+        if (op == "quit")
+            Engine::ApplicationQuit();
+        else
+            Engine::ApplicationPause(op == "pause");
+    });
+}
+
+std::string ParseDump(const Line& w, Command& c) {
+    if (w.size() > 2) return w.Usage();
+    if (w.size() == 1) return Done(c, [](Run& r) { r.out << DumpScene() << std::endl; });
+    if (auto e = CheckSelector(w[1]); !e.empty()) return e;
+    c.counts = true;
+    c.run = [sel = w[1]](Run& r) -> Failure {
+        GameObject* g = Engine::Find(sel);
+        if (!g) return "expected to dump " + sel + ", found no object " + sel;
+        r.out << Describe(g).dump() << std::endl;
+        return std::nullopt;
+    };
+    return "";
+}
+
+std::string ParseDumpNotifications(const Line&, Command& c) {
+    return Done(c, [](Run& r) { r.out << engine::StandInNotificationsJson() << std::endl; });
+}
+
+std::string ParseEcho(const Line& w, Command& c) {
+    return Done(c, [text = Join(w.w, 1)](Run& r) { r.out << text << std::endl; });
+}
+
+std::string ParseScreenshot(const Line& w, Command& c) {
+    if (fs::path(w[1]).extension() != ".png") return Expected("a file name ending in .png", w[1]);
+    c.counts = true;
+    c.run = [file = w[1]](Run& r) -> Failure {
+        const std::string head = "expected a screenshot in " + file + ", found ";
+        if (!r.render) return head + "no renderer (run with --render)";
+        if (!r.renderer) return head + "no renderer (the software renderer could not start)";
+        std::error_code ec;
+        if (auto parent = fs::path(file).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
+        // Drawn now, so the picture shows what the last commands did.
+        r.renderer->Render();
+        if (!r.renderer->Screenshot(file)) return head + "the renderer could not write it";
+        return std::nullopt;
+    };
+    return "";
+}
+
+enum class When { AnyTime, BeforeBoot, StartsGame };
+
+// One row per form of a command. A line takes the row whose words lead it, the longest
+// such; a line of a known verb that fits none of its rows is shown all of them.
+struct Form {
+    const char* words;  // the leading words that pick the row
+    const char* usage;
+    size_t count;  // words on the line; 0 when the parser counts them
+    When when;
+    Parser parse;
+    const char* help;
+};
+
+const Form kForms[] = {
+    {"seed", "seed N", 2, When::BeforeBoot, ParseSeed, "seed the shared random generator"},
+    {"clock set", "clock set UNIX_SECONDS", 3, When::BeforeBoot, ParseClockSet, "start the wall clock there"},
+    {"setting set", "setting set KEY int|float|string VALUE", 5, When::BeforeBoot, ParseSettingSet,
+     "write a key of the store"},
+    {"setting delete", "setting delete KEY", 3, When::BeforeBoot, ParseSettingDelete, "delete a key of the store"},
+    {"iap init", "iap init ok|fail", 3, When::BeforeBoot, ParseIapInit,
+     "whether the purchase service initialises"},
+    {"ads rewarded", "ads rewarded available|unavailable", 3, When::BeforeBoot, ParseAdsRewarded,
+     "whether a rewarded video is offered"},
+    {"ads interstitial", "ads interstitial ready|notready", 3, When::BeforeBoot, ParseAdsInterstitial,
+     "whether an interstitial is ready"},
+    {"boot", "boot", 1, When::StartsGame, ParseBoot, "start the game at the splash scene"},
+    {"load", "load SCENE", 2, When::StartsGame, ParseLoad, "load a scene directly"},
+    {"wait", "wait SECONDS", 2, When::AnyTime, ParseWait, "run frames for that much virtual time"},
+    {"frames", "frames N", 2, When::AnyTime, ParseFrames, "run N frames"},
+    {"clock advance", "clock advance SECONDS", 3, When::AnyTime, ParseClockAdvance,
+     "move the wall clock only, no frames"},
+    {"tap", "tap SEL", 2, When::AnyTime, ParsePointer, "pointer down and up at the object's centre"},
+    {"press", "press SEL", 2, When::AnyTime, ParsePointer, "pointer down at the object's centre"},
+    {"release", "release SEL", 2, When::AnyTime, ParseRelease, "pointer up over the object"},
+    {"until", "until EXPECTATION [SECONDS]", 0, When::AnyTime, ParseExpectOrUntil,
+     "run frames until it holds (default limit 30 s)"},
+    {"expect", "expect EXPECTATION", 0, When::AnyTime, ParseExpectOrUntil, "check it now"},
+    {"pause", "pause", 1, When::AnyTime, ParseApplicationEvent, "the application's pause event"},
+    {"resume", "resume", 1, When::AnyTime, ParseApplicationEvent, "the application's resume event"},
+    {"quit", "quit", 1, When::AnyTime, ParseApplicationEvent, "the application's quit event"},
+    {"iap next", "iap next approve|decline", 3, When::AnyTime, ParseIapNext,
+     "the answer of the next purchase dialog"},
+    {"iap deliver", "iap deliver PRODUCT_ID", 3, When::AnyTime, ParseIapDeliver,
+     "the store delivers a purchase on its own"},
+    {"ads rewarded next", "ads rewarded next complete|closed", 4, When::AnyTime, ParseAdsRewardedNext,
+     "how the next rewarded video ends"},
+    {"ads offerwall credit", "ads offerwall credit N", 4, When::AnyTime, ParseAdsOfferwallCredit,
+     "the offerwall reports N credits"},
+    {"dump", "dump [SEL]", 0, When::AnyTime, ParseDump, "print the subtree (or the scene) as JSON"},
+    {"dump notifications", "dump notifications", 2, When::AnyTime, ParseDumpNotifications,
+     "print the scheduled notifications as JSON"},
+    {"echo", "echo TEXT", 0, When::AnyTime, ParseEcho, "print TEXT on a line of its own"},
+    {"screenshot", "screenshot FILE.png", 2, When::AnyTime, ParseScreenshot, "save the frame (with --render)"},
+};
+
+// How many of the line's words a row's words match: all of them, or none.
+size_t Leads(const char* words, const Args& w) {
+    std::istringstream in(words);
+    size_t i = 0;
+    for (std::string word; in >> word; ++i)
+        if (i >= w.size() || w[i] != word) return 0;
+    return i;
+}
+
 // Fills c from the words of one line, or says what is wrong with them.
 std::string ParseCommand(const Args& w, Command& c) {
-    const std::string& op = w[0];
-    const size_t n = w.size();
-    c.name = op;
-    auto usage = [&](const std::string& form) { return "expected " + form + ", found " + Join(w); };
-    auto need = [&](size_t count, const std::string& form) { return n == count ? std::string() : usage(form); };
+    const Form* form = nullptr;
+    size_t best = 0;
+    std::string forms;
+    for (const auto& f : kForms) {
+        if (std::string_view(f.words).substr(0, std::string_view(f.words).find(' ')) != w[0]) continue;
+        forms += (forms.empty() ? "" : " | ") + std::string(f.usage);
+        if (size_t n = Leads(f.words, w); n > best) {
+            best = n;
+            form = &f;
+        }
+    }
+    if (forms.empty()) return Expected("a command", w[0]);
+    const Line line{w, forms};
+    if (!form || (form->count && w.size() != form->count)) return line.Usage();
+    c.name = form->words;
+    c.beforeBoot = form->when == When::BeforeBoot;
+    c.startsGame = form->when == When::StartsGame;
+    return form->parse(line, c);
+}
 
-    if (op == "seed") {
-        if (auto e = need(2, "seed N"); !e.empty()) return e;
-        auto v = ParseWhole<std::uint64_t>(w[1]);
-        if (!v) return Expected("a whole number as the seed", w[1]);
-        c.beforeBoot = true;
-        c.run = [s = *v](Run&) -> Failure {
-            engine::Random::Seed(s);
-            return std::nullopt;
-        };
-        return "";
-    }
-    if (op == "clock") {
-        if (n != 3 || (w[1] != "set" && w[1] != "advance")) return usage("clock set UNIX_SECONDS | clock advance SECONDS");
-        auto v = ParseNumber(w[2]);
-        if (!v) return Expected("a number of seconds", w[2]);
-        if (w[1] == "set") {
-            c.beforeBoot = true;
-            c.name = "clock set";
-            c.run = [s = *v](Run& r) -> Failure {
-                engine::Clock::SetVirtual(s);
-                r.Reanchor();
-                return std::nullopt;
-            };
-        } else {
-            c.run = [s = *v](Run& r) -> Failure {
-                engine::Clock::Advance(s);
-                r.Reanchor();
-                return std::nullopt;
-            };
-        }
-        return "";
-    }
-    if (op == "setting") {
-        c.beforeBoot = true;
-        if (n == 3 && w[1] == "delete") {
-            c.name = "setting delete";
-            c.run = [key = w[2]](Run&) -> Failure {
-                engine::Settings::DeleteKey(key);
-                return std::nullopt;
-            };
-            return "";
-        }
-        if (n != 5 || w[1] != "set") return usage("setting set KEY int|float|string VALUE | setting delete KEY");
-        c.name = "setting set";
-        const std::string key = w[2], type = w[3], raw = w[4];
-        if (type == "int") {
-            auto v = ParseWhole<int>(raw);
-            if (!v) return Expected("a 32-bit integer", raw);
-            c.run = [key, v = *v](Run&) -> Failure {
-                engine::Settings::SetInt(key, v);
-                return std::nullopt;
-            };
-        } else if (type == "float") {
-            auto v = ParseNumber(raw);
-            if (!v || !std::isfinite(static_cast<float>(*v))) return Expected("a finite float", raw);
-            c.run = [key, v = static_cast<float>(*v)](Run&) -> Failure {
-                engine::Settings::SetFloat(key, v);
-                return std::nullopt;
-            };
-        } else if (type == "string") {
-            c.run = [key, raw](Run&) -> Failure {
-                engine::Settings::SetString(key, raw);
-                return std::nullopt;
-            };
-        } else {
-            return Expected("int, float or string", type);
-        }
-        return "";
-    }
-    if (op == "iap") {
-        if (n == 3 && w[1] == "init" && (w[2] == "ok" || w[2] == "fail")) {
-            c.beforeBoot = true;
-            c.name = "iap init";
-            c.run = [ok = w[2] == "ok"](Run&) -> Failure {
-                engine::StandInControls::Get().iapInitOk = ok;
-                return std::nullopt;
-            };
-            return "";
-        }
-        if (n == 3 && w[1] == "next" && (w[2] == "approve" || w[2] == "decline")) {
-            c.run = [approve = w[2] == "approve"](Run&) -> Failure {
-                engine::StandInControls::Get().iapNextApprove = approve;
-                return std::nullopt;
-            };
-            return "";
-        }
-        if (n == 3 && w[1] == "deliver") {
-            c.run = [id = w[2]](Run&) -> Failure {
-                engine::StandInDeliverPurchase(id);
-                return std::nullopt;
-            };
-            return "";
-        }
-        return usage("iap init ok|fail | iap next approve|decline | iap deliver PRODUCT_ID");
-    }
-    if (op == "ads") {
-        if (n == 3 && w[1] == "rewarded" && (w[2] == "available" || w[2] == "unavailable")) {
-            c.beforeBoot = true;
-            c.name = "ads rewarded " + w[2];
-            c.run = [on = w[2] == "available"](Run&) -> Failure {
-                engine::StandInControls::Get().rewardedAvailable = on;
-                return std::nullopt;
-            };
-            return "";
-        }
-        if (n == 3 && w[1] == "interstitial" && (w[2] == "ready" || w[2] == "notready")) {
-            c.beforeBoot = true;
-            c.name = "ads interstitial " + w[2];
-            c.run = [on = w[2] == "ready"](Run&) -> Failure {
-                engine::StandInControls::Get().interstitialReady = on;
-                return std::nullopt;
-            };
-            return "";
-        }
-        if (n == 4 && w[1] == "rewarded" && w[2] == "next" && (w[3] == "complete" || w[3] == "closed")) {
-            c.run = [complete = w[3] == "complete"](Run&) -> Failure {
-                engine::StandInControls::Get().rewardedNextComplete = complete;
-                return std::nullopt;
-            };
-            return "";
-        }
-        if (n == 4 && w[1] == "offerwall" && w[2] == "credit") {
-            auto v = ParseWhole<int>(w[3]);
-            if (!v) return Expected("a whole number of credits", w[3]);
-            c.run = [v = *v](Run&) -> Failure {
-                engine::StandInOfferwallCredit(v);
-                return std::nullopt;
-            };
-            return "";
-        }
-        return usage(
-            "ads rewarded available|unavailable | ads interstitial ready|notready | ads rewarded next complete|closed | "
-            "ads offerwall credit N");
-    }
-    if (op == "boot") {
-        if (auto e = need(1, "boot"); !e.empty()) return e;
-        c.counts = c.startsGame = true;
-        c.run = [](Run&) { return Load("boot into", "Splash"); };
-        return "";
-    }
-    if (op == "load") {
-        if (auto e = need(2, "load SCENE"); !e.empty()) return e;
-        c.counts = c.startsGame = true;
-        c.run = [scene = w[1]](Run&) { return Load("load", scene); };
-        return "";
-    }
-    if (op == "wait") {
-        if (auto e = need(2, "wait SECONDS"); !e.empty()) return e;
-        auto v = ParseNumber(w[1]);
-        if (!v || *v < 0) return Expected("a number of seconds", w[1]);
-        c.run = [s = *v](Run& r) -> Failure {
-            for (long long i = r.FramesFor(s); i > 0; --i) r.Frame();
-            return std::nullopt;
-        };
-        return "";
-    }
-    if (op == "frames") {
-        if (auto e = need(2, "frames N"); !e.empty()) return e;
-        auto v = ParseWhole<long long>(w[1]);
-        if (!v || *v < 0) return Expected("a number of frames", w[1]);
-        c.run = [count = *v](Run& r) -> Failure {
-            for (long long i = 0; i < count; ++i) r.Frame();
-            return std::nullopt;
-        };
-        return "";
-    }
-    if (op == "tap" || op == "press" || op == "release") {
-        if (auto e = need(2, op + " SEL"); !e.empty()) return e;
-        if (auto e = CheckSelector(w[1]); !e.empty()) return e;
-        c.counts = true;
-        const std::string sel = w[1];
-        if (op == "release") {
-            // The press target takes the release wherever it lands, as a finger lifting.
-            c.run = [sel](Run&) -> Failure {
-                GameObject* g = Engine::Find(sel);
-                if (!g) return "expected to release " + sel + ", found no object " + sel;
-                Engine::PointerUp(g->WorldRect().Center());
-                return std::nullopt;
-            };
-            return "";
-        }
-        const bool up = op == "tap";
-        c.run = [sel, op, up](Run&) -> Failure {
-            engine::Vec2 centre;
-            if (auto f = Reach(op, sel, centre)) return f;
-            Engine::PointerDown(centre);
-            if (up) Engine::PointerUp(centre);
-            return std::nullopt;
-        };
-        return "";
-    }
-    if (op == "expect" || op == "until") {
-        const Args rest(w.begin() + 1, w.end());
-        const size_t words = ExpectationWords(rest);
-        const bool limited = op == "until" && rest.size() == words + 1;
-        if (rest.size() != words && !limited) return usage(ExpectationUsage(op, rest));
-        double limit = kDefaultUntilSeconds;
-        if (limited) {
-            auto v = ParseNumber(rest.back());
-            if (!v || *v < 0) return Expected("a number of seconds", rest.back());
-            limit = *v;
-        }
-        Expectation e;
-        if (auto err = ParseExpectation(Args(rest.begin(), rest.begin() + static_cast<long>(words)), e); !err.empty())
-            return err;
-        c.counts = true;
-        if (op == "expect") {
-            c.run = [e](Run&) -> Failure {
-                const Reading r = e.check();
-                if (r.ok) return std::nullopt;
-                return "expected " + e.what + ", found " + r.found;
-            };
-        } else {
-            c.run = [e, limit](Run& run) -> Failure {
-                Reading r = e.check();
-                for (long long i = run.FramesFor(limit); !r.ok && i > 0; --i) {
-                    run.Frame();
-                    r = e.check();
-                }
-                if (r.ok) return std::nullopt;
-                return "expected " + e.what + " within " + FormatNumber(limit) + " s, found " + r.found;
-            };
-        }
-        return "";
-    }
-    if (op == "pause" || op == "resume" || op == "quit") {
-        if (auto e = need(1, op); !e.empty()) return e;
-        c.run = [op](Run&) -> Failure {
-            if (op == "quit")
-                Engine::ApplicationQuit();
-            else
-                Engine::ApplicationPause(op == "pause");
-            return std::nullopt;
-        };
-        return "";
-    }
-    if (op == "dump") {
-        if (n > 2) return usage("dump [SEL] | dump notifications");
-        if (n == 1) {
-            c.run = [](Run& r) -> Failure {
-                r.out << DumpScene() << std::endl;
-                return std::nullopt;
-            };
-            return "";
-        }
-        if (w[1] == "notifications") {
-            c.run = [](Run& r) -> Failure {
-                r.out << engine::StandInNotificationsJson() << std::endl;
-                return std::nullopt;
-            };
-            return "";
-        }
-        if (auto e = CheckSelector(w[1]); !e.empty()) return e;
-        c.counts = true;
-        c.run = [sel = w[1]](Run& r) -> Failure {
-            GameObject* g = Engine::Find(sel);
-            if (!g) return "expected to dump " + sel + ", found no object " + sel;
-            r.out << Describe(g).dump() << std::endl;
-            return std::nullopt;
-        };
-        return "";
-    }
-    if (op == "echo") {
-        c.run = [text = Join(w, 1)](Run& r) -> Failure {
-            r.out << text << std::endl;
-            return std::nullopt;
-        };
-        return "";
-    }
-    if (op == "screenshot") {
-        if (auto e = need(2, "screenshot FILE.png"); !e.empty()) return e;
-        if (fs::path(w[1]).extension() != ".png") return Expected("a file name ending in .png", w[1]);
-        c.counts = true;
-        c.run = [file = w[1]](Run& r) -> Failure {
-            const std::string head = "expected a screenshot in " + file + ", found ";
-            if (!r.render) return head + "no renderer (run with --render)";
-            if (!r.renderer) return head + "no renderer (the software renderer could not start)";
-            std::error_code ec;
-            if (auto parent = fs::path(file).parent_path(); !parent.empty()) fs::create_directories(parent, ec);
-            // Drawn now, so the picture shows what the last commands did.
-            r.renderer->Render();
-            if (!r.renderer->Screenshot(file)) return head + "the renderer could not write it";
-            return std::nullopt;
-        };
-        return "";
-    }
-    return Expected("a command", op);
+// Column width for the usage strings of the help.
+constexpr size_t kUsageColumn = 40;
+
+void HelpRow(std::string& out, const std::string& usage, const std::string& help) {
+    out += "  " + usage;
+    if (usage.size() >= kUsageColumn) out += "\n  ";
+    out += std::string(kUsageColumn - (usage.size() >= kUsageColumn ? 0 : usage.size()), ' ') + help + "\n";
 }
 
 std::string MakeTempDir() {
@@ -917,6 +977,23 @@ struct ScriptRunner::Impl {
         return counts;
     }
 };
+
+std::string ScriptLanguage() {
+    std::string out =
+        "The automation language: one command a line, # starts a comment, double quotes group words.\n"
+        "Time is virtual: frames of --dt seconds, and the wall clock moves with them.\n";
+    for (When when : {When::BeforeBoot, When::AnyTime}) {
+        out += when == When::BeforeBoot ? "\nBefore boot:\n" : "\nAny time:\n";
+        for (const auto& f : kForms)
+            if ((f.when == When::BeforeBoot) == (when == When::BeforeBoot)) HelpRow(out, f.usage, f.help);
+    }
+    out += "\nAn EXPECTATION is one of:\n";
+    for (const auto& f : kExpectationForms) HelpRow(out, f.usage, f.help);
+    out += "\nPROPERTY is one of " + PropertyNames(kProperties) + ".\n"
+           "SEL is a name, or names joined by / each matched below the previous one; the first match wins.\n"
+           "Numbers compare within 0.01, setting floats within 0.0001; <absent> is a missing key.\n";
+    return out;
+}
 
 ScriptRunner::ScriptRunner(Options options, std::ostream& out, std::ostream& failures)
     : impl_(new Impl{std::move(options), out, failures, nullptr}) {

@@ -42,6 +42,9 @@ struct ScriptCounts {
 // - screenshot paths are relative to the current directory; missing folders are made.
 // - `dump` with no selector prints {"scene": NAME, "children": [roots]}, the scene's
 //   roots followed by the persistent ones.
+// The language, for `script --help`: every command's forms, from the runner's own table.
+std::string ScriptLanguage();
+
 class ScriptRunner {
 public:
     struct Options {

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "Commands.h"
+#include "ScriptRunner.h"
 #include "TextNumbers.h"
 
 namespace {
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     scriptCmd->add_option("--seed", script.seed, "Seed of the shared random generator");
     scriptCmd->add_option("--dt", script.dt, "Frame time in seconds (default 1/60)")->check(PositiveSeconds());
     scriptCmd->add_flag("--render", script.render, "Draw every frame with the software renderer");
+    scriptCmd->footer(app::ScriptLanguage());
 
     app::SettingsOptions settings;
     auto* settingsCmd = cli.add_subcommand("settings", "Read and write the settings store");

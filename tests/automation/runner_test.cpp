@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "CommandRun.h"
 #include "ScriptRunner.h"
 #include "automation/TestScene.h"
 #include "platform/Log.h"
@@ -218,6 +220,52 @@ TEST_F(AutomationTest, BadLinesFailBeforeAnythingRuns) {
         EXPECT_EQ(r.counts.passed, 0);
         EXPECT_EQ(r.counts.failed, 1);
     }
+}
+
+// The help is made from the parser's table, so a form missing here is missing there.
+TEST(ScriptHelp, ListsEveryFormInItsSection) {
+    const amber_test::CommandResult r = amber_test::RunAmberdraw("script --help");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t before = r.out.find("\nBefore boot:\n"), any = r.out.find("\nAny time:\n");
+    const size_t expectations = r.out.find("\nAn EXPECTATION is one of:\n");
+    ASSERT_NE(before, std::string::npos);
+    ASSERT_NE(any, std::string::npos);
+    ASSERT_NE(expectations, std::string::npos);
+    struct Case {
+        const char* form;
+        size_t from, to;
+    };
+    const Case cases[] = {
+        {"seed N", before, any},
+        {"clock set UNIX_SECONDS", before, any},
+        {"setting set KEY int|float|string VALUE", before, any},
+        {"setting delete KEY", before, any},
+        {"iap init ok|fail", before, any},
+        {"ads rewarded available|unavailable", before, any},
+        {"ads interstitial ready|notready", before, any},
+        {"boot", any, expectations},
+        {"load SCENE", any, expectations},
+        {"clock advance SECONDS", any, expectations},
+        {"release SEL", any, expectations},
+        {"until EXPECTATION [SECONDS]", any, expectations},
+        {"iap deliver PRODUCT_ID", any, expectations},
+        {"ads offerwall credit N", any, expectations},
+        {"dump notifications", any, expectations},
+        {"screenshot FILE.png", any, expectations},
+        {"audio INDEX clip|volume|loop|playing|muted VALUE", expectations, r.out.size()},
+        {"SEL PROPERTY VALUE", expectations, r.out.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::string row = std::string("\n  ") + c.form;
+        const size_t at = r.out.find(row, c.from);
+        EXPECT_LT(at, c.to);
+        if (at < c.to) {
+            EXPECT_TRUE(std::isspace(static_cast<unsigned char>(r.out[at + row.size()])));
+        }
+    }
+    EXPECT_NE(r.out.find("text, active, interactable, color, textcolor, sprite, x, y, angle, scale, alpha, children"),
+              std::string::npos);
 }
 
 TEST_F(AutomationTest, ABeforeBootCommandAfterBootOrLoadIsRefusedAndNothingIsWritten) {
