@@ -333,6 +333,7 @@ void Engine::Reset() {
     detail::CoroutinesClear();
     detail::InvokesClear();
     detail::AudioReset();
+    detail::PhysicsClear();
     Tween::Clear();
     Time::deltaTime = 0;
     Time::time = 0;
@@ -357,6 +358,7 @@ void Engine::Step(double dt) {
         Time::fixedTime += Time::fixedDeltaTime;
         for (auto& c : SnapshotActive())
             if (Eligible(c.get()) && c->started_) c->FixedUpdate();
+        detail::PhysicsStep(Time::fixedDeltaTime);
         detail::CoroutinesAfterFixed();
     }
 

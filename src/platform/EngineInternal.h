@@ -13,6 +13,9 @@ void InvokesCancelOwner(const void* owner);
 void InvokesClear();
 
 void AudioReset();
+
+void PhysicsStep(double dt);
+void PhysicsClear();
 void ServicesPump();
 
 }  // namespace engine::detail

@@ -92,6 +92,8 @@ public:
     virtual void OnTriggerEnter2D(Collider2D*) {}
     virtual void OnTriggerStay2D(Collider2D*) {}
     virtual void OnTriggerExit2D(Collider2D*) {}
+    // Two solid colliders began to touch (after the physics step, like the triggers).
+    virtual void OnCollisionEnter2D(Collider2D*) {}
 
     // Delayed calls owned by this component; they never fire into a destroyed one.
     void Invoke(const std::string& name, std::function<void()> fn, double delaySeconds);

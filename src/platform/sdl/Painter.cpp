@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Widgets.h"
 
 namespace engine::sdl {
@@ -67,9 +68,27 @@ void Painter::Draw() {
     SDL_SetRenderDrawColor(r_, 18, 22, 28, 255);
     SDL_RenderFillRect(r_, &canvas);
     for (GameObject* root : Engine::AllRoots()) DrawObject(*root);
+    if (Physics2D::drawColliders) DrawColliders();
     SDL_RenderSetClipRect(r_, nullptr);
     sprites_.store().Evict(frames_);
     texts_.store().Evict(frames_);
+}
+
+void Painter::DrawColliders() {
+    for (const auto& o : Physics2D::ColliderOutlines()) {
+        std::vector<SDL_FPoint> pts;
+        for (Vec2 p : o.points) {
+            const Vec2 px = box_.ToPixels(p);
+            pts.push_back({px.x, px.y});
+        }
+        if (pts.empty()) continue;
+        pts.push_back(pts.front());
+        if (o.trigger)
+            SDL_SetRenderDrawColor(r_, 255, 60, 220, 255);
+        else
+            SDL_SetRenderDrawColor(r_, 60, 255, 90, 255);
+        SDL_RenderDrawLinesF(r_, pts.data(), static_cast<int>(pts.size()));
+    }
 }
 
 bool Painter::Place(const GameObject& g, Placement& p) const {

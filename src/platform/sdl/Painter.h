@@ -44,6 +44,7 @@ private:
         double angle;
         bool flip;
     };
+    void DrawColliders();
     bool Place(const GameObject& g, Placement& p) const;
     void DrawObject(const GameObject& g);
     void HashObject(const GameObject& g, std::uint64_t& h) const;
