@@ -11,6 +11,7 @@
 #include "lobby/SpinToWin.h"
 #include "lobby/SpinToWinManager.h"
 #include "lobby/Timer.h"
+#include "minigames/MiniGames.h"
 #include "services/StoreController.h"
 #include "shell/Alert.h"
 #include "shell/SplashScene.h"
@@ -87,6 +88,7 @@ void BuildStrip(GameObject* canvas, LobbyManager* lm) {
     }
 
     static const char* const kGames[5] = {"KNIFE HIT", "COIN DROP", "SLOT MACHINE", "TREASURE HUNT", "CLAW MACHINE"};
+    const auto screens = minigames::ScreenTemplates();
     static const Color kTileColours[5] = {Color::FromHex(0xC0392BFF), Color::FromHex(0x2E86C1FF),
                                           Color::FromHex(0x8E44ADFF), Color::FromHex(0x1E8449FF),
                                           Color::FromHex(0xD68910FF)};
@@ -95,12 +97,12 @@ void BuildStrip(GameObject* canvas, LobbyManager* lm) {
                              Call(lm, &LobbyManager::MiniGameButtonAction, i), kTileColours[i - 1]);
         Panel(b->gameObject(), "miniGameIcon", {0, 60}, {150, 150}, "Sprites/iconGames", Color::White(), false);
         Label(b->gameObject(), "miniGameText", {0, -70}, {280, 60}, kGames[i - 1], 34)->bold = true;
-        Label(b->gameObject(), "comingSoonText", {0, -140}, {280, 44}, "COMING SOON", 26, kGold);
+        const auto& screen = screens[static_cast<size_t>(i - 1)];
+        Label(b->gameObject(), "comingSoonText", {0, -140}, {280, 44}, screen ? "PLAY" : "COMING SOON", 26, kGold);
         b->gameObject()->SetActive(false);
         lm->lobby2.push_back(b->gameObject()->handle());
         lm->miniGameNames.push_back(kGames[i - 1]);
-        // Each mini-game's screen builder takes this slot when the game exists.
-        lm->miniGamesCanvasList.push_back(engine::Template{});
+        lm->miniGamesCanvasList.push_back(screen);
     }
 }
 

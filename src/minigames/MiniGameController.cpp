@@ -1,0 +1,251 @@
+#include "minigames/MiniGameController.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/GameStateManager.h"
+#include "lobby/LobbyManager.h"
+#include "lobby/Timer.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/Tween.h"
+#include "services/Admanager.h"
+#include "services/StoreController.h"
+#include "shell/Alert.h"
+#include "shell/AudioController.h"
+#include "shell/Window_Confetti.h"
+
+namespace minigames {
+
+using engine::Settings;
+
+void MiniGameController::UseCounters(const std::vector<Category>& categories) {
+    counters.clear();
+    for (Category c : categories)
+        if (const CounterKey* k = CounterOf(c)) counters.push_back({c, k->key, k->defaultValue, 0, 0, {}});
+}
+
+MiniGameController::CounterSlot* MiniGameController::Slot(Category c) {
+    for (auto& s : counters)
+        if (s.category == c) return &s;
+    return nullptr;
+}
+
+std::int32_t MiniGameController::Total(Category c) {
+    const CounterSlot* s = Slot(c);
+    return s ? s->total : 0;
+}
+
+void MiniGameController::AddToCounter(Category c, std::int32_t amount) {
+    CounterSlot* s = Slot(c);
+    if (!s) return;
+    s->previous = s->total;
+    s->total += amount;
+    // Stored now, not only when the count-up ends: a kill in between keeps it.
+    Settings::SetInt(s->key, s->total);
+}
+
+void MiniGameController::Awake() {
+    if (auto* lobby = Timer::RegisteredLobby(); lobby && hasWalletDisplay) {
+        storeController = lobby->store;
+        LiftLobbyPanels();
+    }
+    GetPlayerProgress();
+    if (hasWalletDisplay) RefreshScores();
+}
+
+void MiniGameController::OnEnable() {
+    if (hasWalletDisplay) RefreshScores();
+}
+
+void MiniGameController::OnDestroy() {
+    if (subscribed_ && storeController)
+        if (auto* store = storeController->GetComponent<StoreController>())
+            store->dismissAlert.Remove(this, static_cast<void (MiniGameController::*)(bool)>(&MiniGameController::RefreshScores));
+    ReturnLobbyPanels();
+}
+
+// The game's screen is a root drawn over the lobby; the lobby's store and
+// message box must show over the game, so they sit on top while it is open.
+void MiniGameController::LiftLobbyPanels() {
+    auto* lobby = Timer::RegisteredLobby();
+    std::vector<engine::GameObject*> panels{lobby->store.get()};
+    if (lobby->alertInstance) panels.push_back(lobby->alertInstance->gameObject());
+    for (auto* p : panels) {
+        if (!p || !p->parent()) continue;
+        lifted_.push_back({p->handle(), p->parent()->handle(), p->GetSiblingIndex()});
+        p->SetParent(nullptr);
+    }
+}
+
+void MiniGameController::ReturnLobbyPanels() {
+    for (auto& l : lifted_) {
+        // With the whole scene going, both sides go anyway.
+        if (!l.panel || !l.parent || l.panel->destroyed() || l.parent->destroyed()) continue;
+        l.panel->SetParent(l.parent.get(), l.index);
+    }
+    lifted_.clear();
+}
+
+void MiniGameController::GetPlayerProgress() {
+    for (size_t i = 0; i < counters.size(); ++i) {
+        auto& s = counters[i];
+        if (Settings::HasKey(s.key)) {
+            s.total = Settings::GetInt(s.key, s.defaultValue);
+        } else {
+            s.total = s.defaultValue;
+            Settings::SetInt(s.key, s.defaultValue);
+            if (i == 0) Settings::Save();
+        }
+    }
+    Settings::Save();
+    UpdateRewardAmount();
+}
+
+void MiniGameController::SavePlayerProgress(const std::string& st, std::int32_t value) {
+    Settings::SetInt(st, value);
+    Settings::Save();
+}
+
+void MiniGameController::UpdateRewardAmount() { engine::StartCoroutine(this, CountUp()); }
+
+engine::Coroutine MiniGameController::CountUp() {
+    double elapsed = 0;
+    while (elapsed < 0.5) {
+        for (auto& s : counters)
+            if (s.display) {
+                const double shown = std::floor(s.previous + static_cast<double>(s.total - s.previous) * 2 * elapsed);
+                s.display->text = std::to_string(static_cast<long long>(shown));
+            }
+        elapsed += engine::Time::deltaTime;
+        co_await engine::WaitForEndOfFrame();
+    }
+    for (auto& s : counters) {
+        s.previous = s.total;
+        if (s.display) s.display->text = std::to_string(s.total);
+    }
+    for (auto& s : counters) SavePlayerProgress(s.key, s.total);
+}
+
+void MiniGameController::RefreshScores() {
+    auto* wallet = GameStateManager::Instance();
+    if (!wallet) return;
+    if (cashText) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "$%.2f", static_cast<double>(wallet->gameCoins));
+        cashText->text = buf;
+    }
+    if (gemstext) gemstext->text = std::to_string(wallet->playerGems);
+}
+
+void MiniGameController::RefreshScores(bool /*status*/) {
+    if (storeController)
+        if (auto* store = storeController->GetComponent<StoreController>())
+            store->dismissAlert.Remove(this, static_cast<void (MiniGameController::*)(bool)>(&MiniGameController::RefreshScores));
+    subscribed_ = false;
+    RefreshScores();
+}
+
+void MiniGameController::OpenStore() {
+    if (!storeController) {
+        engine::Log::Error("Mini-game: no store to open");
+        return;
+    }
+    storeController->SetActive(true);
+    if (auto* store = storeController->GetComponent<StoreController>()) {
+        store->dismissAlert.Register(this, static_cast<void (MiniGameController::*)(bool)>(&MiniGameController::RefreshScores));
+        subscribed_ = true;
+    }
+}
+
+void MiniGameController::StoreAction() {
+    if (auto* audio = AudioController::Instance()) audio->playSfx("tap", 1);
+    OpenStore();
+}
+
+void MiniGameController::HomeButtonAction() {
+    if (auto* wallet = GameStateManager::Instance()) wallet->DismissCurrentgame();
+}
+
+bool MiniGameController::TakePlayCost(std::int32_t cost) {
+    auto* wallet = GameStateManager::Instance();
+    if (!wallet) {
+        engine::Log::Error("Mini-game: no wallet to take the play's cost from");
+        return false;
+    }
+    if (wallet->playerGems < cost) {
+        OpenStore();
+        engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
+        return false;
+    }
+    wallet->DeductGems(cost);
+    RefreshScores();
+    return true;
+}
+
+void MiniGameController::CallRewardedAd() {
+    engine::Log::Warning(
+        "Here you should call your show rewarded ad function and when rewarded ad completed call DoubleReward() "
+        "function as result.");
+    DoubleReward();
+}
+
+void MiniGameController::DoubleReward() {
+    if (auto* ads = Admanager::Instance()) ads->ShowInterstitial(false);
+    rewardMultiplier = 2;
+    engine::Log::Info("Rewards multiplier setted as " + std::to_string(2));
+    ClaimReward();
+}
+
+void MiniGameController::PayWallet(float cash, std::int32_t gems, const std::vector<Category>& changedCounters) {
+    auto* wallet = GameStateManager::Instance();
+    const bool ok = Settings::Transaction([&] {
+        for (Category c : changedCounters)
+            if (const CounterSlot* s = Slot(c)) Settings::SetInt(s->key, s->total);
+        if (wallet) {
+            wallet->AddCoins(cash);
+            wallet->AddGems(gems);
+        }
+    });
+    if (!ok) engine::Log::Error("Mini-game: the claim could not be stored");
+    if (hasWalletDisplay) RefreshScores();
+}
+
+void MiniGameController::PlayConfetti(const std::string& picture) {
+    auto* fx = confetiEffect.get();
+    if (!fx) return;
+    auto* confetti = fx->GetComponent<Window_Confetti>();
+    if (!confetti) return;
+    if (!picture.empty())
+        confetti->pfConfetti = [picture](engine::GameObject* parent) {
+            auto* g = engine::GameObject::Create("confetti", parent, {0, 0}, {34, 34});
+            auto* img = g->AddComponent<engine::Image>();
+            img->sprite = picture;
+            img->raycastTarget = false;
+            return g;
+        };
+    fx->SetActive(true);
+    confetti->canSpawn = true;
+    CancelInvoke("StopConfetti");
+    Invoke("StopConfetti", [h = confetti->Self<Window_Confetti>()] {
+        if (h) h->canSpawn = false;
+    }, 0.6);
+}
+
+void MiniGameController::ShowPopup() {
+    if (auto* p = popupPanel.get()) {
+        p->SetActive(true);
+        p->transform.localScale = {0.6f, 0.6f};
+        engine::Tween::Scale(p, 1.0f, 0.25f)->SetEase(engine::Ease::OutBack);
+    }
+}
+
+bool MiniGameController::TakePopup() {
+    auto* p = popupPanel.get();
+    if (!p || !p->activeSelf()) return false;
+    p->SetActive(false);
+    return true;
+}
+
+}  // namespace minigames

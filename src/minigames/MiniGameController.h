@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "minigames/Rewards.h"
+#include "platform/Coroutine.h"
+#include "platform/GameObject.h"
+#include "platform/Widgets.h"
+
+namespace minigames {
+
+// What every mini-game's GameController shares: its counters in the stored
+// settings and their count-up, the wallet display and the store shortcut, the
+// gem check of a paid play, the reward popup with Claim and Double, the hand-
+// over to the wallet, and Home. A game derives from it, lists its counters in
+// its constructor, and adds only its own mechanics (see README.md).
+class MiniGameController : public engine::Component {
+public:
+    struct CounterSlot {
+        Category category;
+        std::string key;
+        std::int32_t defaultValue;
+        std::int32_t total = 0;
+        std::int32_t previous = 0;  // what the display showed before the last change
+        engine::Handle<engine::Text> display;
+    };
+
+    std::vector<CounterSlot> counters;  // in the order of the stored keys
+    std::int32_t rewardMultiplier = 1;
+    engine::Handle<engine::GameObject> popupPanel;
+    engine::Handle<engine::GameObject> confetiEffect;  // carries a Window_Confetti
+    engine::Handle<engine::GameObject> storeController;
+    engine::Handle<engine::Text> cashText;
+    engine::Handle<engine::Text> gemstext;
+    // Off in the fortune wheel, which has no wallet display, store or Home.
+    bool hasWalletDisplay = true;
+
+    // The slot of a category, or nullptr when this game has no such counter.
+    CounterSlot* Slot(Category c);
+    std::int32_t Total(Category c);
+    // Adds to a counter and stores it at once; the display counts up later.
+    void AddToCounter(Category c, std::int32_t amount);
+
+    void GetPlayerProgress();
+    void SavePlayerProgress(const std::string& st, std::int32_t value);
+    void RefreshScores();
+    void RefreshScores(bool status);
+    void StoreAction();
+    void HomeButtonAction();
+    void CallRewardedAd();
+    void DoubleReward();
+    // The game's Claim control (ClaimReward or ClaimRewards).
+    virtual void ClaimReward() = 0;
+
+    // The count-up of every counter from its previous value, 0.5 s.
+    void UpdateRewardAmount();
+    // The gem check of a paid play: true when the cost was taken.
+    bool TakePlayCost(std::int32_t cost);
+    // The claim's hand-over to the wallet, with the counters already changed,
+    // in one store transaction so that a kill pays all of it or none.
+    void PayWallet(float cash, std::int32_t gems, const std::vector<Category>& changedCounters);
+    void PlayConfetti(const std::string& picture);
+    void ShowPopup();
+    // Hides the popup; false when it was not showing, so that a reward is
+    // claimed once however many taps reach the controls.
+    bool TakePopup();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+protected:
+    // For the controller's constructor: the counters it pays into, in key order.
+    void UseCounters(const std::vector<Category>& categories);
+
+private:
+    engine::Coroutine CountUp();
+    void OpenStore();
+    void LiftLobbyPanels();
+    void ReturnLobbyPanels();
+    struct Lifted {
+        engine::Handle<engine::GameObject> panel, parent;
+        int index = 0;
+    };
+    std::vector<Lifted> lifted_;
+    bool subscribed_ = false;
+};
+
+}  // namespace minigames

@@ -1,0 +1,17 @@
+#include "minigames/MiniGames.h"
+
+namespace minigames {
+
+std::vector<engine::Template> ScreenTemplates() {
+    return {
+        engine::Template{},  // 1 knife hit
+        engine::Template{},  // 2 coin drop
+        engine::Template{},  // 3 slot machine
+        engine::Template{},  // 4 treasure hunt
+        engine::Template{},  // 5 claw machine
+    };
+}
+
+engine::GameObject* BuildFortuneWheel(engine::GameObject* /*parent*/) { return nullptr; }
+
+}  // namespace minigames
