@@ -447,6 +447,54 @@ Buffer Blip() {
     return b;
 }
 
+Buffer WheelTick() {
+    // A plastic flap snapping off a peg.
+    Noise n(41);
+    Buffer b = OneShot(0.035, [&](double t) {
+        return 0.6 * Sine(2300 * t) * std::exp(-160 * t) + 0.5 * n.Next() * std::exp(-400 * t);
+    });
+    Normalise(b, 0.45);
+    return b;
+}
+
+Buffer KnifeThunk() {
+    // A blade biting into wood: a low knock, a splintery burst and a short steel ring.
+    Noise n(53);
+    double lp = 0;
+    Buffer b = OneShot(0.32, [&](double t) {
+        lp += 0.25 * (n.Next() - lp);
+        const double knock = Sine(95 * t + 40 * (1 - std::exp(-30 * t)) / 30) * std::exp(-18 * t);
+        const double ring = 0.25 * Sine(1870 * t) * std::exp(-14 * t) + 0.12 * Sine(2960 * t) * std::exp(-20 * t);
+        return knock + 1.4 * lp * std::exp(-60 * t) + ring;
+    });
+    Normalise(b, 0.75);
+    return b;
+}
+
+Buffer CoinClink() {
+    // A coin striking a metal pin: bright inharmonic partials dying fast.
+    Buffer b = OneShot(0.18, [](double t) {
+        return Sine(3150 * t) * std::exp(-28 * t) + 0.6 * Sine(4720 * t) * std::exp(-36 * t) +
+               0.35 * Sine(6890 * t) * std::exp(-50 * t);
+    });
+    Normalise(b, 0.4);
+    return b;
+}
+
+Buffer ClawMotor() {
+    // The claw's motor whirring: a buzzing low tone with a little wobble, one second that loops.
+    Noise n(67);
+    double lp = 0;
+    Buffer b = OneShot(1.0, [&](double t) {
+        lp += 0.08 * (n.Next() - lp);
+        const double hz = 118 + 3 * Sine(4 * t);
+        const double saw = 2 * (hz * t - std::floor(hz * t + 0.5));
+        return 0.5 * saw * (0.8 + 0.2 * Sine(8 * t)) + 0.3 * Sine(2 * hz * t) + 0.6 * lp;
+    });
+    Normalise(b, 0.35);
+    return b;
+}
+
 bool WriteWav(const std::filesystem::path& file, const Buffer& samples) {
     std::ofstream out(file, std::ios::binary);
     if (!out) return false;
@@ -487,6 +535,7 @@ const Sound kSounds[] = {
     {"Christmas", Christmas}, {"BGM", Bgm},                    {"tap", Tap},      {"Selected_Number", SelectedNumber},
     {"ballHit", BallHit},   {"win3", Win},                    {"hold", Hold},    {"card_turn2", CardTurn},
     {"coin", Coin},         {"blip", Blip},
+    {"wheelTick", WheelTick}, {"knifeThunk", KnifeThunk}, {"coinClink", CoinClink}, {"clawMotor", ClawMotor},
 };
 
 }  // namespace

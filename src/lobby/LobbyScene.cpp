@@ -151,7 +151,7 @@ void BuildBottomBar(GameObject* canvas, LobbyManager* lm) {
 }
 
 // The home of the daily wheels: opened by the daily wheel button, so the wheels
-// share its 24-hour gate. The fortune wheel takes its place here when it exists.
+// share its 24-hour gate.
 void BuildSpinWheelPanel(GameObject* canvas, LobbyManager* lm) {
     auto* panel = Panel(canvas, "spinWheel", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0.6f});
     lm->spinWheel = panel->handle();
@@ -161,10 +161,16 @@ void BuildSpinWheelPanel(GameObject* canvas, LobbyManager* lm) {
                                Call(lm, &LobbyManager::ShowSpinner));
     Panel(spinner->gameObject(), "spinnerIcon", {0, 30}, {130, 130}, "Sprites/wheel", Color::White(), false);
     Label(spinner->gameObject(), "spinnerText", {0, -75}, {320, 50}, "SPIN TO WIN", 34)->bold = true;
-    auto* fortune = Panel(box, "fortuneWheelSlot", {200, -30}, {340, 220}, "Sprites/button", Color{0.3f, 0.3f, 0.45f, 1}, false);
-    Label(fortune, "fortuneWheelText", {0, 20}, {320, 50}, "FORTUNE WHEEL", 34)->bold = true;
-    Label(fortune, "fortuneWheelSoon", {0, -40}, {320, 40}, "COMING SOON", 26, kGold);
     MakeButton(box, "spinWheelCloseButton", {410, 200}, {90, 94}, "Sprites/iconClose", Call(lm, &LobbyManager::DisableSpinWheel));
+    // The fortune wheel fills the panel when chosen, over the choice of wheels.
+    GameObject* wheel = minigames::BuildFortuneWheel(panel);
+    auto* fortune = MakeButton(box, "fortuneWheelSlot", {200, -30}, {340, 220}, "Sprites/buttonBlue",
+                               [h = wheel ? wheel->handle() : engine::Handle<GameObject>()] {
+                                   if (h) h->SetActive(true);
+                               });
+    Panel(fortune->gameObject(), "fortuneWheelIcon", {0, 30}, {130, 130}, "Sprites/MiniGames/fwIcon", Color::White(), false);
+    Label(fortune->gameObject(), "fortuneWheelText", {0, -75}, {320, 50}, "FORTUNE WHEEL", 34)->bold = true;
+    if (!wheel) fortune->interactable = false;
     panel->SetActive(false);
 }
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/Math.h"
 
 namespace minigames {
 
@@ -14,5 +17,14 @@ std::optional<nlohmann::json> LoadContent(const std::string& path, std::string& 
 // Reads a whole number field; false (and the reason) when it is absent, not an
 // integer, or outside [lo, hi].
 bool ReadInt(const nlohmann::json& j, const char* field, long long lo, long long hi, int& out, std::string& error);
+
+bool ReadBool(const nlohmann::json& j, const char* field, bool& out, std::string& error);
+bool ReadFloat(const nlohmann::json& j, const char* field, float lo, float hi, float& out, std::string& error);
+// A list of exactly `count` picture paths.
+bool ReadPictures(const nlohmann::json& j, const char* field, size_t count, std::vector<std::string>& out,
+                  std::string& error);
+// "#RRGGBB" or "#RRGGBBAA"; nullopt otherwise.
+std::optional<engine::Color> ReadColour(const nlohmann::json& v);
+bool IsPicture(const nlohmann::json& v);
 
 }  // namespace minigames

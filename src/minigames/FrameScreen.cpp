@@ -1,5 +1,7 @@
 #include "minigames/FrameScreen.h"
 
+#include <algorithm>
+
 #include "lobby/LobbyWidgets.h"
 #include "shell/Window_Confetti.h"
 
@@ -52,8 +54,8 @@ FrameParts BuildFrame(GameObject* root, MiniGameController* c, const FrameLook& 
                             {0, top - 84.0f * static_cast<float>(i)}, {250, 70}, "Sprites/MiniGames/counterPlate",
                             Color::White(), false);
         Panel(plate, "icon", {-95, 0}, {64, 64}, IconOf(slot.category), Color::White(), false);
-        std::string name = slot.key;  // "totalGold" -> "totalGoldText"
-        slot.display = Label(plate, name + "Text", {30, 0}, {170, 60}, "0", 32)->Self<engine::Text>();
+        const bool own = std::find(look.ownDisplays.begin(), look.ownDisplays.end(), slot.category) != look.ownDisplays.end();
+        if (!own) slot.display = Label(plate, slot.key + "Text", {30, 0}, {170, 60}, "0", 32)->Self<engine::Text>();
         plate->SetActive(false);
         parts.profile->UIProfileElements.push_back({slot.category, plate->handle()});
     }

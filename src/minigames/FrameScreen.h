@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "minigames/MiniGameController.h"
 #include "minigames/UIProfileController.h"
@@ -14,6 +15,8 @@ struct FrameLook {
     std::string title;
     std::string background;  // full-screen picture; empty: the shared dark backdrop
     bool walletBar = true;   // Home, wallet readouts and store (not in the fortune wheel)
+    // Counters whose display the game places itself; their profile elements keep their place.
+    std::vector<Category> ownDisplays = {};
 };
 
 // The parts the frame builds on a game's root; the game puts its mechanics in

@@ -198,7 +198,8 @@ void MiniGameController::DoubleReward() {
     ClaimReward();
 }
 
-void MiniGameController::PayWallet(float cash, std::int32_t gems, const std::vector<Category>& changedCounters) {
+void MiniGameController::PayWallet(float cash, std::int32_t gems, const std::vector<Category>& changedCounters,
+                                   const std::function<void()>& alsoStore) {
     auto* wallet = GameStateManager::Instance();
     const bool ok = Settings::Transaction([&] {
         for (Category c : changedCounters)
@@ -207,6 +208,7 @@ void MiniGameController::PayWallet(float cash, std::int32_t gems, const std::vec
             wallet->AddCoins(cash);
             wallet->AddGems(gems);
         }
+        if (alsoStore) alsoStore();
     });
     if (!ok) engine::Log::Error("Mini-game: the claim could not be stored");
     if (hasWalletDisplay) RefreshScores();

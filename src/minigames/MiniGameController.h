@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,9 @@ public:
     bool TakePlayCost(std::int32_t cost);
     // The claim's hand-over to the wallet, with the counters already changed,
     // in one store transaction so that a kill pays all of it or none.
-    void PayWallet(float cash, std::int32_t gems, const std::vector<Category>& changedCounters);
+    // alsoStore writes what else the claim records (a timestamp) in the same transaction.
+    void PayWallet(float cash, std::int32_t gems, const std::vector<Category>& changedCounters,
+                   const std::function<void()>& alsoStore = {});
     void PlayConfetti(const std::string& picture);
     void ShowPopup();
     // Hides the popup; false when it was not showing, so that a reward is

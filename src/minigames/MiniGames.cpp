@@ -1,5 +1,7 @@
 #include "minigames/MiniGames.h"
 
+#include "minigames/fortune_wheel/FortuneWheel.h"
+
 namespace minigames {
 
 std::vector<engine::Template> ScreenTemplates() {
@@ -12,6 +14,6 @@ std::vector<engine::Template> ScreenTemplates() {
     };
 }
 
-engine::GameObject* BuildFortuneWheel(engine::GameObject* /*parent*/) { return nullptr; }
+engine::GameObject* BuildFortuneWheel(engine::GameObject* parent) { return FortuneWheel::BuildScreen(parent); }
 
 }  // namespace minigames

@@ -28,7 +28,8 @@ const std::map<std::string, Expected> kSounds = {
     {"Splash", {120, 4}},     {"lobby_music2", {100, 8}}, {"Beach", {120, 8}},  {"Underwater", {90, 6}},
     {"Christmas", {120, 8}},  {"BGM", {126, 8}},          {"tap", {}},          {"Selected_Number", {}},
     {"ballHit", {}},          {"win3", {}},               {"hold", {}},         {"card_turn2", {}},
-    {"coin", {}},             {"blip", {}},
+    {"coin", {}},             {"blip", {}},               {"wheelTick", {}},    {"knifeThunk", {}},
+    {"coinClink", {}},        {"clawMotor", {}},
 };
 
 std::string ReadFile(const fs::path& p) {
