@@ -495,6 +495,54 @@ Buffer ClawMotor() {
     return b;
 }
 
+// ---- the slot machine and the treasure hunt ----
+
+Buffer ReelStop() {
+    // A reel catching on its stop: a low thunk with a metallic ring.
+    Noise n(43);
+    Buffer b = OneShot(0.28, [&](double t) {
+        const double phase = 90 * t + (220 - 90) * (1 - std::exp(-50 * t)) / 50;
+        return Sine(phase) * std::exp(-18 * t) + 0.25 * Sine(1480 * t) * std::exp(-22 * t) +
+               0.4 * n.Next() * std::exp(-300 * t);
+    });
+    Normalise(b, 0.6);
+    return b;
+}
+
+Buffer LeverPull() {
+    // A ratchet running down as the lever is pulled.
+    Buffer b;
+    for (int i = 0; i < 7; ++i) Mix(b, WheelTick(), i * 0.03, 0.8 - 0.07 * i);
+    Mix(b, OneShot(0.18, [](double t) { return 0.5 * Sine(140 * t) * std::exp(-20 * t); }), 0.21, 1);
+    Normalise(b, 0.5);
+    return b;
+}
+
+Buffer SlotWin() {
+    // A fanfare of bells over the win arpeggio, a little longer than the table's.
+    Buffer b = Win();
+    const int tune[] = {79, 84, 88, 91, 96};
+    for (int i = 0; i < 5; ++i) Mix(b, VoiceShot(Bell(), MidiHz(tune[i]), 0.45), 0.9 + i * 0.1, 0.35);
+    Normalise(b, 0.75);
+    return b;
+}
+
+Buffer LidCreak() {
+    // An old hinge: a rough tone sliding up, then the lid's soft knock.
+    Noise n(47);
+    double lp = 0;
+    Buffer b = OneShot(0.55, [&](double t) {
+        const double f = 240 + 260 * t + 30 * Sine(23 * t);
+        const double saw = 2 * (f * t - std::floor(f * t)) - 1;
+        lp += 0.2 * (n.Next() - lp);
+        const double grain = 0.5 + 0.5 * Sine(38 * t + 0.3 * lp);
+        return (0.55 * saw * grain + 0.3 * lp) * Edges(t, 0.55, 0.04, 0.12);
+    });
+    Mix(b, OneShot(0.12, [](double t) { return 0.7 * Sine(160 * t) * std::exp(-35 * t); }), 0.5, 1);
+    Normalise(b, 0.55);
+    return b;
+}
+
 bool WriteWav(const std::filesystem::path& file, const Buffer& samples) {
     std::ofstream out(file, std::ios::binary);
     if (!out) return false;
@@ -536,6 +584,7 @@ const Sound kSounds[] = {
     {"ballHit", BallHit},   {"win3", Win},                    {"hold", Hold},    {"card_turn2", CardTurn},
     {"coin", Coin},         {"blip", Blip},
     {"wheelTick", WheelTick}, {"knifeThunk", KnifeThunk}, {"coinClink", CoinClink}, {"clawMotor", ClawMotor},
+    {"reelStop", ReelStop}, {"leverPull", LeverPull},         {"slotWin", SlotWin}, {"lidCreak", LidCreak},
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "minigames/MiniGames.h"
 
 #include "minigames/fortune_wheel/FortuneWheel.h"
+#include "minigames/slot_machine/SlotMachineScreen.h"
+#include "minigames/treasure_hunt/TreasureHuntScreen.h"
 
 namespace minigames {
 
@@ -8,8 +10,8 @@ std::vector<engine::Template> ScreenTemplates() {
     return {
         engine::Template{},  // 1 knife hit
         engine::Template{},  // 2 coin drop
-        engine::Template{},  // 3 slot machine
-        engine::Template{},  // 4 treasure hunt
+        engine::Template{&SlotMachine::BuildScreen},   // 3 slot machine
+        engine::Template{&TreasureHunt::BuildScreen},  // 4 treasure hunt
         engine::Template{},  // 5 claw machine
     };
 }

@@ -30,6 +30,8 @@ const std::map<std::string, Expected> kSounds = {
     {"ballHit", {}},          {"win3", {}},               {"hold", {}},         {"card_turn2", {}},
     {"coin", {}},             {"blip", {}},               {"wheelTick", {}},    {"knifeThunk", {}},
     {"coinClink", {}},        {"clawMotor", {}},
+    {"coin", {}},             {"blip", {}},
+    {"reelStop", {}},         {"leverPull", {}},          {"slotWin", {}},      {"lidCreak", {}},
 };
 
 std::string ReadFile(const fs::path& p) {
