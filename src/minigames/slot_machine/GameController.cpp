@@ -227,11 +227,14 @@ void GameController::SpinSlots() {
         if (reel && !reel->ColumnStopped()) return;
     if (pullButton) pullButton->interactable = false;
     if (pullHandle) pullHandle->interactable = false;
-    // The coin counter pays the pull too, and may go below zero.
-    AddToCounter(minigames::Category::Coin, -pullCost);
+    // The coin counter pays the pull too, and may go below zero; both prices
+    // are taken in one store transaction.
+    engine::Settings::Transaction([&] {
+        AddToCounter(minigames::Category::Coin, -pullCost);
+        TakePlayCost(pullCost);
+    });
     UpdateRewardAmount();
     gameStarted = true;
-    TakePlayCost(pullCost);
     PullLever();
     for (auto& reel : rows)
         if (reel) reel->StartRotating();

@@ -12,6 +12,7 @@
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Settings.h"
 
 namespace TreasureHunt {
 
@@ -218,7 +219,16 @@ void GameController::LootboxSelected(std::int32_t index) {
         Invoke("SetAnimationFalse", [this] { SetAnimationFalse(); }, 1.0);
         return;
     }
-    if (!TakePlayCost(keyCount)) return;
+    // The price and a cash or gem prize reach the store together or not at all.
+    bool paid = false;
+    engine::Settings::Transaction([&] {
+        if (!TakePlayCost(keyCount)) return;
+        paid = true;
+        // Cash and gems are paid as they are found, once.
+        if (entry->rewardType == RewardEnum::Gems) PayWallet(0, entry->rewardAmount, {});
+        if (entry->rewardType == RewardEnum::Cash) PayWallet(static_cast<float>(entry->rewardAmount), 0, {});
+    });
+    if (!paid) return;
     const auto i = static_cast<std::int32_t>(entry - LootboxRewards.begin());
     TurnKey(true);
     ++openedLootboxCount;
@@ -235,11 +245,6 @@ void GameController::LootboxSelected(std::int32_t index) {
     if (auto* cell = lootboxContainers[static_cast<size_t>(index)]->parent())
         if (auto* overlay = cell->GetChild(1)) overlay->SetActive(true);
     selectedRewardIds.push_back(i);
-
-    // Cash and gems are paid as they are found, once.
-    if (entry->rewardType == RewardEnum::Gems) PayWallet(0, entry->rewardAmount, {});
-    if (entry->rewardType == RewardEnum::Cash) PayWallet(static_cast<float>(entry->rewardAmount), 0, {});
-    RefreshScores();
 
     --keyCount;
     ShowKeys();
