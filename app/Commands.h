@@ -43,6 +43,7 @@ struct SimulateOptions {
     int bet = 1;
     std::optional<int> coinIndex;
     bool json = false;
+    std::string mode = "scene";  // "scene": the real table; "model": the rules alone
 };
 int RunSimulate(const SimulateOptions& o);
 

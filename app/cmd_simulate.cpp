@@ -2,21 +2,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Commands.h"
-#include "keno/KenoSimulation.h"
 #include "core/GameManager.h"
+#include "keno/KenoPaytable.h"
+#include "keno/KenoSimulation.h"
 #include "lobby/CoinsDenominations.h"
+#include "platform/Assets.h"
 #include "platform/Log.h"
 
 namespace app {
@@ -81,6 +85,32 @@ bool ReadAll(int fd, void* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The model needs no engine, so its streams run on threads, each taking the next
+// stream not yet played.
+std::vector<StreamResult> RunModelStreams(const SimulateOptions& o, const KenoPaytable& table, float coin) {
+    std::vector<StreamResult> results(kStreams);
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int s; (s = next.fetch_add(1)) < kStreams;) {
+            StreamResult& r = results[static_cast<std::size_t>(s)];
+            r.stream = s;
+            keno::RunSetup setup;
+            setup.cards = o.cards;
+            setup.marks = o.marks;
+            setup.bet = o.bet;
+            setup.seed = StreamSeed(o, s);
+            keno::PlayModelRounds(table, setup, coin, StreamRounds(o.rounds, s), r.tally);
+            r.ok = true;
+        }
+    };
+    const int workers = static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kStreams));
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    return results;
 }
 
 // The engine is one per process, so the streams run in worker processes, one per
@@ -150,9 +180,24 @@ int RunSimulate(const SimulateOptions& o) {
             return 1;
         }
     }
+    const bool model = o.mode == "model";
+    std::optional<KenoPaytable> table;
+    if (model) {
+        // The resource the table reads, read as the table reads it.
+        const std::optional<std::string> text = engine::Assets::LoadText("paytable");
+        KenoPaytableLoad load =
+            text ? KenoPaytable::Parse(*text) : KenoPaytableLoad{std::nullopt, "the resource \"paytable\" is missing"};
+        if (!load) {
+            std::cerr << "amberdraw simulate: " << load.error << '\n';
+            return 1;
+        }
+        table = std::move(load.table);
+    }
     engine::Log::SetQuiet(true);
+    const float coin = CoinsDenominations::Values()[static_cast<std::size_t>(
+        o.coinIndex.value_or(CoinsDenominations::kDefaultIndex))];
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<StreamResult> results = RunStreams(o);
+    const std::vector<StreamResult> results = model ? RunModelStreams(o, *table, coin) : RunStreams(o);
 
     keno::Tally total;
     int streams = 0;
@@ -175,8 +220,7 @@ int RunSimulate(const SimulateOptions& o) {
     const double half = total.HalfWidth95();
     const double bonusFrequency = static_cast<double>(total.bonusRounds) / static_cast<double>(total.rounds);
     const double perSecond = seconds > 0 ? static_cast<double>(total.rounds) / seconds : 0;
-    const float coinValue = CoinsDenominations::Values()[static_cast<std::size_t>(
-        o.coinIndex.value_or(CoinsDenominations::kDefaultIndex))];
+    const float coinValue = coin;
 
     if (o.json) {
         const nlohmann::json out = {{"rounds", total.rounds},
@@ -192,6 +236,7 @@ int RunSimulate(const SimulateOptions& o) {
                                     {"bonusAwards", total.awards},
                                     {"freeRounds", total.freeRounds},
                                     {"tables", streams},
+                                    {"mode", o.mode},
                                     {"roundsPerSecond", perSecond}};
         std::cout << out.dump(2) << '\n';
         return 0;
@@ -203,7 +248,8 @@ int RunSimulate(const SimulateOptions& o) {
                 100 * (ret + half));
     std::printf("bonus frequency %.5f%% of paid rounds (1 in %.0f), %lld awards, %lld free rounds\n",
                 100 * bonusFrequency, bonusFrequency > 0 ? 1 / bonusFrequency : 0.0, total.awards, total.freeRounds);
-    std::printf("%.0f rounds per second (%d tables)\n", perSecond, streams);
+    std::printf("%.0f rounds per second (%d tables, %s)\n", perSecond, streams,
+                model ? "the model alone" : "the real table, checked against the model");
     return 0;
 }
 

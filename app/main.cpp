@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
     simCmd->add_option("--seed", sim.seed, "Seed of the shared random generator");
     simCmd->add_option("--bet", sim.bet, "Bet per card, 1 to 10")->check(CLI::Range(1, 10));
     simCmd->add_option("--coin-index", sim.coinIndex, "Coin denomination index, 0 to 15")->check(CLI::Range(0, 15));
+    simCmd->add_option("--mode", sim.mode, "scene: the real table, each round checked against the model; model: the rules alone, fast")
+        ->check(CLI::IsMember({"scene", "model"}));
     simCmd->add_flag("--json", sim.json, "Print JSON");
 
     app::PokerEvalOptions poker;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "keno/KenoModel.h"
+#include "keno/KenoPaytable.h"
 #include "keno/KenoSimulation.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -38,5 +40,26 @@ void BM_KenoSettledRound(benchmark::State& state) {
     state.SetLabel(std::to_string(state.range(0)) + " cards of 10");
 }
 BENCHMARK(BM_KenoSettledRound)->Arg(1)->Arg(4);
+
+}  // namespace
+
+// The same rounds on the model alone: draw, settle and any free rounds, no engine.
+namespace {
+
+void BM_KenoModelRound(benchmark::State& state) {
+    const auto loaded = KenoPaytable::ParseFile(AMBER_ASSETS_DIR "/paytable.json");
+    if (!loaded) {
+        state.SkipWithError(loaded.error.c_str());
+        return;
+    }
+    std::mt19937_64 gen(2024);
+    KenoModel::Cards cards;
+    for (int c = 0; c < state.range(0); ++c) cards[static_cast<std::size_t>(c)] = keno::PickNumbers(gen, 10);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KenoModel::PlayPaidRound(*loaded.table, cards, 1, 0.25f, gen));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+    state.SetLabel(std::to_string(state.range(0)) + " cards of 10");
+}
+BENCHMARK(BM_KenoModelRound)->Arg(1)->Arg(4);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/KenoTable.h"
 #include "keno/Ball.h"
+#include "keno/KenoModel.h"
 #include "keno/KenoPaytable.h"
 #include "keno/TicketNumber.h"
 #include "platform/GameObject.h"
@@ -167,14 +168,19 @@ public:
     bool CanPlay() const { return canPlay_; }
     // Bonus rounds awarded, a re-award in the last free round included; for the tools.
     std::int64_t bonusesAwarded = 0;
+    // The round on the board, decided by the model when it started; the balls only show it.
+    KenoModel::Round decidedRound;
+    // Told of every round as it settles (the simulation checks the table against the model).
+    std::function<void(const KenoModel::Round&)> roundSettled;
+    // The marks of the cards that play the next round, A to D (the others empty).
+    KenoModel::Cards PlayingCards() const;
 
 private:
     void ApplyTheme();
     void RefuseRounds(const std::string& why);
     void MarkHits(int ballIndex, int number);
-    void AwardFreeSpins(int card);
+    void AwardFreeSpins();
     void RouteAfterSettlement();
-    bool CardHolds(int card, int number) const;
     bool SelectionHolds(int number) const;
     int CountMustWinCandidates() const;
     void SetButtons(bool on);

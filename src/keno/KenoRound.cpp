@@ -46,27 +46,26 @@ void KenoGameManager::DelayExecution(double delay, std::function<void()> callbac
     Invoke("DelayExecution", std::move(callback), delay);
 }
 
-bool KenoGameManager::CardHolds(int card, int number) const {
-    const CardList& cells = *handTicketNumbers[static_cast<std::size_t>(card)];
-    return std::any_of(cells.begin(), cells.end(), [number](const TicketNumber* c) { return c->ticketNumber == number; });
-}
-
 bool KenoGameManager::SelectionHolds(int number) const {
     return std::any_of(selectedNumbers->begin(), selectedNumbers->end(),
                        [number](const TicketNumber* c) { return c->ticketNumber == number; });
 }
 
-std::vector<std::int32_t> KenoGameManager::DrawNumbers() {
-    std::vector<std::int32_t> candidates(kNumbers);
-    for (int n = 1; n <= kNumbers; ++n) candidates[static_cast<std::size_t>(n - 1)] = n;
-    std::vector<std::int32_t> drawn;
-    drawn.reserve(kBalls);
-    for (int i = 0; i < kBalls; ++i) {
-        const auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())));
-        drawn.push_back(candidates[at]);
-        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
+KenoModel::Cards KenoGameManager::PlayingCards() const {
+    KenoModel::Cards cards;
+    for (int x = 0; x < kCards; ++x) {
+        const bool playing = freeSpinIndex.empty() ||
+                             std::find(freeSpinIndex.begin(), freeSpinIndex.end(), x) != freeSpinIndex.end();
+        if (!playing) continue;
+        for (const TicketNumber* c : *handTicketNumbers[static_cast<std::size_t>(x)])
+            cards[static_cast<std::size_t>(x)].push_back(c->ticketNumber);
     }
-    return drawn;
+    return cards;
+}
+
+std::vector<std::int32_t> KenoGameManager::DrawNumbers() {
+    const KenoModel::Balls balls = KenoModel::Draw(engine::Random::Generator());
+    return {balls.begin(), balls.end()};
 }
 
 // StartGame calls this right before it raises Game.OnGameStart.
@@ -118,17 +117,15 @@ void KenoGameManager::GenerateRandomBalls() {
     SetText(hitCount, "0");
     SetText(switchWinText, "0");
 
-    droppingBalls = DrawNumbers();
-    if (freeSpins > 0) {
-        // A marked last ball trades places with an earlier one, so free rounds
-        // do not normally award themselves again.
-        const std::int32_t last = droppingBalls[kBalls - 1];
-        for (const TicketNumber* cell : *selectedNumbers) {
-            if (cell->ticketNumber != last) continue;
-            const auto p = static_cast<std::size_t>(engine::Random::Range(1, kBalls));
-            std::swap(droppingBalls[p], droppingBalls[kBalls - 1]);
-        }
-    }
+    // The whole round is decided here, before a ball moves.
+    KenoModel::Round& round = decidedRound;
+    round.cards = PlayingCards();
+    round.freeSpins = freeSpins;
+    round.balls = KenoModel::Draw(engine::Random::Generator());
+    if (freeSpins > 0) KenoModel::MoveMarkedLastBall(round.balls, round.cards, engine::Random::Generator());
+    round.result = paytable ? KenoModel::Settle(*paytable, round.cards, round.balls, GameManager::CurrentBet(), freeSpins)
+                            : KenoModel::Result{};
+    droppingBalls.assign(round.balls.begin(), round.balls.end());
     if (mustWin) mustWinCandidates_ = CountMustWinCandidates();
 
     for (int i = 0; i < kBalls; ++i) DropBall(i, droppingBalls[static_cast<std::size_t>(i)]);
@@ -157,7 +154,7 @@ void KenoGameManager::DropBall(int ballIndex, int numberIndex) {
     const int row = i / 2;
     const float targetY = 82.0f * static_cast<float>(row) - 367.0f;
     const double duration = 1.5 - 0.045 * row;
-    const bool winning = SelectionHolds(numberIndex);
+    const bool winning = decidedRound.result.ballHits[static_cast<std::size_t>(i)] != 0;
     if (winning) ball->IsWinningBall(true);
 
     auto self = Self<KenoGameManager>();
@@ -184,15 +181,13 @@ void KenoGameManager::MarkHits(int ballIndex, int number) {
         cell->MarkDrawn(false, last);
         return;
     }
+    const std::uint8_t holders = decidedRound.result.ballHits[static_cast<std::size_t>(ballIndex)];
     for (int x = 0; x < kCards; ++x) {
-        const CardList& cells = *handTicketNumbers[static_cast<std::size_t>(x)];
-        for (const TicketNumber* c : cells) {
-            if (c->ticketNumber != number) continue;
-            const std::int32_t hits = ++hitsList[static_cast<std::size_t>(x)];
-            if (static_cast<std::size_t>(x) < cardsHitList.size()) SetText(cardsHitList[x], std::to_string(hits));
-            if (currentCard != CurrentCard::CardSwitch && static_cast<int>(currentCard) == x)
-                SetText(hitCount, std::to_string(hits));
-        }
+        if (!(holders & (1u << x))) continue;
+        const std::int32_t hits = ++hitsList[static_cast<std::size_t>(x)];
+        if (static_cast<std::size_t>(x) < cardsHitList.size()) SetText(cardsHitList[x], std::to_string(hits));
+        if (currentCard != CurrentCard::CardSwitch && static_cast<int>(currentCard) == x)
+            SetText(hitCount, std::to_string(hits));
     }
     if (last) lastBallBonus = true;
     cell->MarkDrawn(true, last);
@@ -204,31 +199,26 @@ void KenoGameManager::SettleRound() {
     GameManager* rounds = GameManager::Instance();
     if (rounds) rounds->MarkGameReady();
 
+    const KenoModel::Result& result = decidedRound.result;
+    const float coin = GameManager::SelectedCoinValue();
     for (int card = 0; card < kCards; ++card) {
-        const CardList& cells = *handTicketNumbers[static_cast<std::size_t>(card)];
-        if (cells.size() < 2) continue;  // no entry below 2 marks
-        setHitArray(static_cast<int>(cells.size()));
-        const std::int32_t hits = hitsList[static_cast<std::size_t>(card)];
-        if (hits < 1) continue;
-        const auto listed = std::find(hitArrayStr.begin(), hitArrayStr.end(), std::to_string(hits));
-        if (listed == hitArrayStr.end()) continue;
-        const auto idx = static_cast<std::size_t>(listed - hitArrayStr.begin());
-        const std::int32_t win = std::stoi(winArrayStr[idx]) * GameManager::CurrentBet();
-
+        const KenoModel::CardResult& r = result.cards[static_cast<std::size_t>(card)];
+        if (!r.wins) continue;
+        setHitArray(static_cast<int>(decidedRound.cards[static_cast<std::size_t>(card)].size()));
+        const auto idx = static_cast<std::size_t>(r.row);
         if (idx < winBg.size()) Show(winBg[idx], true);
-        const float coin = GameManager::SelectedCoinValue();
-        AwardFreeSpins(card);
-        if (freeSpins <= 0) {
-            currentWinAmount += win;
+        if (r.awards) AwardFreeSpins();
+        if (!r.toPot) {
+            currentWinAmount += r.win;
             SetText(switchWinText, std::to_string(currentWinAmount));
-            if (rounds) rounds->AddWinAmount(money::ToInt64(coin * 100.0f * static_cast<float>(win)));
+            if (rounds) rounds->AddWinAmount(KenoModel::Credits(coin, r.win));
             SetHintText("WINNER!");
         } else {
-            winAmtInFreeSpins += win;
+            winAmtInFreeSpins += r.win;
             StorePot();
         }
-        if (static_cast<std::size_t>(card) < cardsPayList.size()) SetText(cardsPayList[card], std::to_string(win));
-        SetText(winCount, std::to_string(win));
+        if (static_cast<std::size_t>(card) < cardsPayList.size()) SetText(cardsPayList[card], std::to_string(r.win));
+        SetText(winCount, std::to_string(r.win));
         PlaySfx("win3");
         mustWin = false;
         matchesPlayed = 0;
@@ -237,6 +227,7 @@ void KenoGameManager::SettleRound() {
     }
 
     if (rounds) rounds->MarkGameReady();
+    if (roundSettled) roundSettled(decidedRound);
     RouteAfterSettlement();
 }
 
@@ -244,9 +235,7 @@ void KenoGameManager::DisableConfetti() {
     if (confettiObject) confettiObject->DisableConfetti();
 }
 
-void KenoGameManager::AwardFreeSpins(int card) {
-    const std::int32_t last = droppingBalls[kBalls - 1];
-    if (!lastBallBonus || !CardHolds(card, last) || freeSpins != 0) return;
+void KenoGameManager::AwardFreeSpins() {
     gotBonusSpins = true;
     ++bonusesAwarded;
     UpdateHitAndWinTexts();
@@ -254,8 +243,8 @@ void KenoGameManager::AwardFreeSpins(int card) {
     freeSpins += kFreeSpinAward;
     SetText(titleText, "2X Rewards");
     Show(videoObject, true);
-    for (int x = 0; x < kCards; ++x)
-        if (CardHolds(x, last)) freeSpinIndex.push_back(x);
+    const auto& cards = decidedRound.result.awardCards;
+    freeSpinIndex.insert(freeSpinIndex.end(), cards.begin(), cards.end());
 }
 
 void KenoGameManager::RouteAfterSettlement() {

@@ -27,6 +27,8 @@ TableDriver::TableDriver(double dt) : dt_(dt), savedFixedStep_(engine::Time::fix
     engine::Time::fixedDeltaTime = std::max(dt, savedFixedStep_);
     engine::SceneManager::Register("keno", BuildKenoScene);
     engine::Engine::LoadSceneNow("keno");
+    if (auto* t = KenoGameManager::SharedInstance())
+        t->roundSettled = [this](const KenoModel::Round& r) { seen_.push_back(r); };
     // No one listens to a fast-forward: without the audio service the table
     // plays no sound (it asks for the service before every cue), and the sound
     // look-ups are most of a round's cost.
@@ -67,13 +69,8 @@ void TableDriver::MarkCards(int cards, int marks) {
         t.SetSelectedCard(card);
         t.PerformErase();
         if (card > cards) continue;
-        std::vector<int> left(KenoGameManager::kNumbers);
-        for (int i = 0; i < KenoGameManager::kNumbers; ++i) left[static_cast<std::size_t>(i)] = i;
-        for (int pick = 0; pick < marks; ++pick) {
-            const auto at = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(left.size())));
-            t.allTicketNumbers[static_cast<std::size_t>(left[at])]->SetSelectedCell();
-            left.erase(left.begin() + static_cast<std::ptrdiff_t>(at));
-        }
+        for (std::int32_t n : PickNumbers(engine::Random::Generator(), marks))
+            t.allTicketNumbers[static_cast<std::size_t>(n - 1)]->SetSelectedCell();
     }
     t.SetSelectedCard(0);
 }
@@ -101,6 +98,7 @@ bool TableDriver::PlayPaidRound(Round& out) {
     int started = 0;
     EventManager::Game::OnGameStart.Register(&started, [&started] { ++started; });
     charged_ = 0;
+    seen_.clear();
     if (auto* bar = table().gameObject()->GetComponent<ButtonManager>()) bar->OnDealPressed(false);
     bool dealt = !rounds->isGameReadyToStart;
     for (int frame = 0; dealt && !Settled(); ++frame) {
@@ -115,16 +113,48 @@ bool TableDriver::PlayPaidRound(Round& out) {
     out.charged = charged_;
     out.paid = GameManager::Credits() - before + charged_;
     out.freeRounds = std::max(0, started - 1);
-    out.bonuses = static_cast<int>(table().bonusesAwarded - awardsBefore);
+    out.awards = static_cast<int>(table().bonusesAwarded - awardsBefore);
+    last_ = out;
     return true;
+}
+
+bool TableDriver::AgreedWithModel(std::string& why) const {
+    const KenoGameManager& t = table();
+    if (seen_.empty() || !t.paytable) {
+        why = "no round settled";
+        return false;
+    }
+    std::size_t next = 0;
+    bool sameRounds = true;
+    const Round model = KenoModel::PlayPaidRound(
+        *t.paytable, seen_.front().cards, GameManager::CurrentBet(), GameManager::SelectedCoinValue(),
+        [&](const KenoModel::Cards& cards, int freeSpins) {
+            if (next >= seen_.size()) {
+                sameRounds = false;
+                return seen_.back().balls;
+            }
+            const KenoModel::Round& r = seen_[next++];
+            if (r.cards != cards || r.freeSpins != freeSpins) sameRounds = false;
+            return r.balls;
+        },
+        [](const KenoModel::Round&) {});
+    if (sameRounds && next == seen_.size() && model.charged == last_.charged && model.paid == last_.paid &&
+        model.freeRounds == last_.freeRounds && model.awards == last_.awards)
+        return true;
+    why = "the table played " + std::to_string(seen_.size()) + " rounds, charged " + std::to_string(last_.charged) +
+          " and paid " + std::to_string(last_.paid) + " credits with " + std::to_string(last_.awards) +
+          " awards; the model, on the same balls, " + std::to_string(next) + " rounds" +
+          (sameRounds ? "" : " with other cards") + ", charged " + std::to_string(model.charged) + " and paid " +
+          std::to_string(model.paid) + " with " + std::to_string(model.awards);
+    return false;
 }
 
 void Tally::Add(const TableDriver::Round& r) {
     charged += static_cast<double>(r.charged);
     paid += static_cast<double>(r.paid);
     freeRounds += r.freeRounds;
-    awards += r.bonuses;
-    if (r.bonuses > 0) ++bonusRounds;
+    awards += r.awards;
+    if (r.awards > 0) ++bonusRounds;
     ++rounds;
     const double x = static_cast<double>(r.paid) / static_cast<double>(r.charged);
     const double d = x - mean;
@@ -169,9 +199,34 @@ bool PlayRounds(const RunSetup& setup, long long rounds, Tally& out, std::string
             why = "the table did not deal round " + std::to_string(out.rounds + 1);
             return false;
         }
+        std::string differs;
+        if (!driver.AgreedWithModel(differs)) {
+            why = "round " + std::to_string(out.rounds + 1) + ": " + differs;
+            return false;
+        }
         out.Add(r);
     }
     return true;
+}
+
+KenoModel::Card PickNumbers(std::mt19937_64& gen, int marks) {
+    std::vector<int> left(KenoModel::kNumbers);
+    for (int i = 0; i < KenoModel::kNumbers; ++i) left[static_cast<std::size_t>(i)] = i + 1;
+    KenoModel::Card card;
+    for (int pick = 0; pick < marks; ++pick) {
+        const auto at = static_cast<std::size_t>(engine::Random::Range(gen, 0, static_cast<int>(left.size())));
+        card.push_back(left[at]);
+        left.erase(left.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return card;
+}
+
+void PlayModelRounds(const KenoPaytable& table, const RunSetup& setup, float coin, long long rounds, Tally& out) {
+    std::mt19937_64 gen(setup.seed);
+    KenoModel::Cards cards;
+    for (int c = 0; c < setup.cards && c < KenoModel::kCards; ++c)
+        cards[static_cast<std::size_t>(c)] = PickNumbers(gen, setup.marks);
+    for (long long n = 0; n < rounds; ++n) out.Add(KenoModel::PlayPaidRound(table, cards, setup.bet, coin, gen));
 }
 
 }  // namespace keno

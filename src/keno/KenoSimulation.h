@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "keno/KenoModel.h"
 
 class KenoGameManager;
 class GameManager;
@@ -13,12 +16,8 @@ namespace keno {
 // simulate command, the benchmark and tests.
 class TableDriver {
 public:
-    struct Round {
-        std::int64_t charged = 0;  // credits taken by the paid round
-        std::int64_t paid = 0;     // credits paid by it and by its bonus rounds
-        int freeRounds = 0;
-        int bonuses = 0;  // awards, a re-award in the last free round included
-    };
+    // Credits taken by the paid round, paid by it and its bonus rounds; free rounds and awards.
+    using Round = KenoModel::Outcome;
 
     // Longer than any timed step of a round (the last ball lands at 6.57 s, a bonus
     // waits 5.5 s), so each frame carries one whole step of the table. What moves
@@ -45,11 +44,16 @@ public:
     void KeepFunded(int cards);
     // One paid round to its end, bonus included; false if the table did not deal.
     bool PlayPaidRound(Round& out);
+    // Whether the last paid round paid what the model pays for the same cards and
+    // the balls the table drew, round by round; the difference when it did not.
+    bool AgreedWithModel(std::string& why) const;
     // Runs frames for `seconds` of virtual time.
     void Run(double seconds);
 
 private:
     bool Settled() const;
+    std::vector<KenoModel::Round> seen_;  // the rounds of the last paid round
+    Round last_;
     double dt_;
     double savedFixedStep_;
     std::int64_t charged_ = 0;
@@ -77,8 +81,15 @@ struct RunSetup {
 };
 
 // Opens the table on a fresh engine with the shared generator seeded, marks the
-// cards through the table's own taps and plays `rounds` paid rounds, fast-forwarded.
-// False, with the reason, when the table does not open or does not deal.
+// cards through the table's own taps and plays `rounds` paid rounds, fast-forwarded,
+// each checked against the model. False, with the reason, when the table does not
+// open, does not deal or pays other than the model.
 bool PlayRounds(const RunSetup& setup, long long rounds, Tally& out, std::string& why);
+
+// The same rounds on the model alone, no engine: the cards marked as the table's
+// quick pick marks them, drawn from a generator of the run's own seed.
+void PlayModelRounds(const KenoPaytable& table, const RunSetup& setup, float coin, long long rounds, Tally& out);
+// `marks` distinct numbers, each a uniform pick among the numbers not yet taken.
+KenoModel::Card PickNumbers(std::mt19937_64& gen, int marks);
 
 }  // namespace keno

@@ -14,14 +14,7 @@ std::mt19937_64& Random::Generator() { return Gen(); }
 
 // Own distributions rather than std:: ones, whose output differs between
 // standard libraries; a seed must replay the same game everywhere.
-int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-    std::uint64_t r;
-    do { r = Gen()(); } while (r >= limit);
-    return static_cast<int>(minInclusive + static_cast<std::int64_t>(r % span));
-}
+int Random::Range(int minInclusive, int maxExclusive) { return Range(Gen(), minInclusive, maxExclusive); }
 
 float Random::Value() {
     return static_cast<float>(static_cast<double>(Gen()() >> 40) / static_cast<double>((1ull << 24) - 1));

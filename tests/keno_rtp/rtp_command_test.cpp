@@ -101,4 +101,24 @@ TEST_F(RtpCommand, SimulateAgreesWithTheExactReturnForOneCard) {
     EXPECT_GT(out["roundsPerSecond"].get<double>(), 0);
 }
 
+// The model alone, many rounds on all cores: the same exact figure within a far narrower interval.
+TEST_F(RtpCommand, SimulateInModelModeAgreesWithTheExactReturn) {
+    constexpr long long kRounds = 3000000;
+    const Outcome r =
+        Amberdraw("simulate --mode model --rounds " + std::to_string(kRounds) + " --cards 1 --marks 2 --seed 7 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto out = nlohmann::json::parse(r.out);
+    const auto table = KenoPaytable::ParseFile(AMBER_ASSETS_DIR "/paytable.json");
+    ASSERT_TRUE(table) << table.error;
+    const auto exact = KenoReturn::ForMarks(*table.table, 2);
+    EXPECT_EQ(out["mode"], "model");
+    EXPECT_EQ(out["rounds"].get<long long>(), kRounds);
+    EXPECT_DOUBLE_EQ(out["charged"].get<double>(), kRounds * 25.0);
+    const double low = out["ci95"][0], high = out["ci95"][1];
+    EXPECT_LT(high - low, 0.015);
+    EXPECT_LE(low, exact.totalReturn);
+    EXPECT_GE(high, exact.totalReturn);
+    EXPECT_EQ(out["freeRounds"].get<long long>(), 12 * out["bonusAwards"].get<long long>());
+}
+
 }  // namespace

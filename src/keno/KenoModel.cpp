@@ -1,0 +1,112 @@
+#include "keno/KenoModel.h"
+
+#include <bit>
+
+#include "core/Money.h"
+#include "platform/Random.h"
+
+namespace {
+
+// The numbers 1 to 80 as two 64-bit words.
+struct NumberSet {
+    std::uint64_t lo = 0, hi = 0;
+    void Add(std::int32_t n) { (n <= 64 ? lo : hi) |= std::uint64_t{1} << ((n - 1) & 63); }
+    bool Has(std::int32_t n) const { return ((n <= 64 ? lo : hi) >> ((n - 1) & 63)) & 1; }
+    int CountIn(const NumberSet& o) const { return std::popcount(lo & o.lo) + std::popcount(hi & o.hi); }
+};
+
+NumberSet SetOf(const KenoModel::Card& card) {
+    NumberSet s;
+    for (std::int32_t n : card)
+        if (n >= 1 && n <= KenoModel::kNumbers) s.Add(n);
+    return s;
+}
+
+}  // namespace
+
+KenoModel::Balls KenoModel::Draw(std::mt19937_64& gen) {
+    std::array<std::int32_t, kNumbers> left;
+    for (int n = 1; n <= kNumbers; ++n) left[static_cast<std::size_t>(n - 1)] = n;
+    Balls balls{};
+    int count = kNumbers;
+    for (int i = 0; i < kBalls; ++i) {
+        const int at = engine::Random::Range(gen, 0, count);
+        balls[static_cast<std::size_t>(i)] = left[static_cast<std::size_t>(at)];
+        // Keeps the order of what is left: the choice is by position among the numbers not drawn.
+        std::copy(left.begin() + at + 1, left.begin() + count, left.begin() + at);
+        --count;
+    }
+    return balls;
+}
+
+void KenoModel::MoveMarkedLastBall(Balls& balls, const Cards& cards, std::mt19937_64& gen) {
+    const std::int32_t last = balls[kBalls - 1];
+    for (const Card& card : cards)
+        for (std::int32_t n : card) {
+            if (n != last) continue;
+            const int p = engine::Random::Range(gen, 1, kBalls);
+            std::swap(balls[static_cast<std::size_t>(p)], balls[kBalls - 1]);
+        }
+}
+
+KenoModel::Result KenoModel::Settle(const KenoPaytable& table, const Cards& cards, const Balls& balls, int bet,
+                                    int freeSpins) {
+    Result r;
+    NumberSet drawn;
+    for (std::int32_t n : balls) drawn.Add(n);
+    std::array<NumberSet, kCards> sets;
+    for (int c = 0; c < kCards; ++c) sets[static_cast<std::size_t>(c)] = SetOf(cards[static_cast<std::size_t>(c)]);
+    for (int i = 0; i < kBalls; ++i)
+        for (int c = 0; c < kCards; ++c)
+            if (sets[static_cast<std::size_t>(c)].Has(balls[static_cast<std::size_t>(i)]))
+                r.ballHits[static_cast<std::size_t>(i)] |= static_cast<std::uint8_t>(1u << c);
+    const std::int32_t last = balls[kBalls - 1];
+    r.lastBallMarked = r.ballHits[kBalls - 1] != 0;
+
+    for (int c = 0; c < kCards; ++c) {
+        CardResult& card = r.cards[static_cast<std::size_t>(c)];
+        const auto marks = static_cast<int>(cards[static_cast<std::size_t>(c)].size());
+        card.hits = sets[static_cast<std::size_t>(c)].CountIn(drawn);
+        if (marks < KenoPaytable::kMinMarks || card.hits < 1) continue;
+        const KenoPaytable::Entry& entry = table.ForMarks(marks);
+        const auto listed = std::find(entry.hits.begin(), entry.hits.end(), card.hits);
+        if (listed == entry.hits.end()) continue;
+        card.wins = true;
+        card.row = static_cast<int>(listed - entry.hits.begin());
+        card.win = entry.wins[static_cast<std::size_t>(card.row)] * bet;
+        if (r.lastBallMarked && sets[static_cast<std::size_t>(c)].Has(last) && freeSpins == 0) {
+            card.awards = true;
+            freeSpins += kFreeRounds;
+            for (int x = 0; x < kCards; ++x)
+                if (sets[static_cast<std::size_t>(x)].Has(last)) r.awardCards.push_back(x);
+        }
+        card.toPot = freeSpins > 0;
+    }
+    r.freeSpinsAfter = freeSpins;
+    return r;
+}
+
+std::int64_t KenoModel::Credits(float coin, std::int64_t coins) {
+    return money::ToInt64(coin * 100.0f * static_cast<float>(coins));
+}
+
+int KenoModel::CardsInPlay(const Cards& cards) {
+    const auto marked = std::count_if(cards.begin(), cards.end(), [](const Card& c) { return !c.empty(); });
+    return std::max(1, static_cast<int>(marked));
+}
+
+std::int64_t KenoModel::Stake(float coin, int bet, const Cards& cards) {
+    return money::ToInt32(coin * 100.0f * static_cast<float>(bet) * static_cast<float>(CardsInPlay(cards)));
+}
+
+KenoModel::Outcome KenoModel::PlayPaidRound(const KenoPaytable& table, const Cards& cards, int bet, float coin,
+                                            std::mt19937_64& gen) {
+    return PlayPaidRound(
+        table, cards, bet, coin,
+        [&gen](const Cards& playing, int freeSpins) {
+            Balls balls = Draw(gen);
+            if (freeSpins > 0) MoveMarkedLastBall(balls, playing, gen);
+            return balls;
+        },
+        [](const Round&) {});
+}
