@@ -9,6 +9,7 @@
 #include "core/Money.h"
 #include "lobby/CoinsDenominations.h"
 #include "platform/Coroutine.h"
+#include "platform/Settings.h"
 #include "shell/AudioController.h"
 #include "table/Deck.h"
 #include "table/UIManager.h"
@@ -179,7 +180,8 @@ void GameManager::StartGame() {
     isGameReadyToStart = false;
     isGameStarting = true;
     if (auto* table = KenoTable::Current()) table->ResetKenoBallPositions();
-    EventManager::Game::OnGameStart.Raise();
+    // The charge and the table's record of the round it pays for land together.
+    engine::Settings::Transaction([] { EventManager::Game::OnGameStart.Raise(); });
 }
 
 void GameManager::OnGameStart() {

@@ -77,7 +77,6 @@ void KenoGameManager::OnDisable() {
 
 void KenoGameManager::Start() {
     ApplyTheme();
-    PayLeftOverPot();
 
     selectedNumbers = std::make_shared<CardList>();
     handTicketNumbers.clear();
@@ -90,6 +89,9 @@ void KenoGameManager::Start() {
     } else {
         RefuseRounds(load.error);
     }
+    SettleOpenRounds();
+    PayLeftOverPot();
+    lastJournalRound_ = KenoJournal::LastRound();
     if (allTicketNumbers.size() != kNumbers || kenoBalls.size() != kBalls ||
         std::count(allTicketNumbers.begin(), allTicketNumbers.end(), nullptr) > 0 ||
         std::count(kenoBalls.begin(), kenoBalls.end(), nullptr) > 0)

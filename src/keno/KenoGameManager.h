@@ -8,6 +8,7 @@
 
 #include "core/KenoTable.h"
 #include "keno/Ball.h"
+#include "keno/KenoJournal.h"
 #include "keno/KenoModel.h"
 #include "keno/KenoPaytable.h"
 #include "keno/TicketNumber.h"
@@ -174,6 +175,8 @@ public:
     std::function<void(const KenoModel::Round&)> roundSettled;
     // The marks of the cards that play the next round, A to D (the others empty).
     KenoModel::Cards PlayingCards() const;
+    // Rounds cut short before their last ball, settled when the table opens.
+    void SettleOpenRounds();
 
 private:
     void ApplyTheme();
@@ -181,6 +184,7 @@ private:
     void MarkHits(int ballIndex, int number);
     void AwardFreeSpins();
     void RouteAfterSettlement();
+    void SettleDecidedRound();
     bool SelectionHolds(int number) const;
     int CountMustWinCandidates() const;
     void SetButtons(bool on);
@@ -188,5 +192,8 @@ private:
     static void Show(const engine::Handle<engine::GameObject>& obj, bool on);
 
     bool canPlay_ = true;
+    // The store's record of the round on the board (KenoJournal); round 0 when none is open.
+    KenoJournal::Entry journal_;
+    std::int64_t lastJournalRound_ = 0;
     int mustWinCandidates_ = 0;
 };

@@ -18,8 +18,8 @@
 #include "table/UIManager.h"
 
 namespace {
-constexpr const char* kPotKey = "freeRoundPot";
-constexpr const char* kPotCoinKey = "freeRoundPotCoin";
+constexpr const char* kPotKey = KenoJournal::kPotKey;
+constexpr const char* kPotCoinKey = KenoJournal::kPotCoinKey;
 
 std::string PotWonText(std::int64_t pot) {
     return "Congratulations! You Won 2 * " + std::to_string(pot) + " = " + std::to_string(2 * pot) + " Credits";
@@ -126,6 +126,17 @@ void KenoGameManager::GenerateRandomBalls() {
     round.result = paytable ? KenoModel::Settle(*paytable, round.cards, round.balls, GameManager::CurrentBet(), freeSpins)
                             : KenoModel::Result{};
     droppingBalls.assign(round.balls.begin(), round.balls.end());
+    // Written in the transaction of the charge (the round controller raises the
+    // start inside one), so a round is in the store exactly when it was paid for.
+    journal_ = {};
+    journal_.round = ++lastJournalRound_;
+    journal_.play = round;
+    journal_.bet = GameManager::CurrentBet();
+    journal_.coin = GameManager::SelectedCoinValue();
+    journal_.lastFreeRound = freeSpinsCompleted;
+    const bool freeRound = round.freeSpins > 0 || freeSpinsCompleted;
+    journal_.charged = freeRound ? 0 : KenoModel::Stake(journal_.coin, journal_.bet, round.cards);
+    KenoJournal::Write(journal_);
     if (mustWin) mustWinCandidates_ = CountMustWinCandidates();
 
     for (int i = 0; i < kBalls; ++i) DropBall(i, droppingBalls[static_cast<std::size_t>(i)]);
@@ -196,6 +207,19 @@ void KenoGameManager::MarkHits(int ballIndex, int number) {
 // ---- settlement ----------------------------------------------------------------------------
 
 void KenoGameManager::SettleRound() {
+    // The round's payment, its pot, the bonus payout it may end with, and the
+    // record that it was settled land together.
+    engine::Settings::Transaction([this] {
+        SettleDecidedRound();
+        if (journal_.round > 0) {
+            journal_.settled = true;
+            KenoJournal::Write(journal_);
+            journal_.round = 0;
+        }
+    });
+}
+
+void KenoGameManager::SettleDecidedRound() {
     GameManager* rounds = GameManager::Instance();
     if (rounds) rounds->MarkGameReady();
 
@@ -211,10 +235,13 @@ void KenoGameManager::SettleRound() {
         if (!r.toPot) {
             currentWinAmount += r.win;
             SetText(switchWinText, std::to_string(currentWinAmount));
-            if (rounds) rounds->AddWinAmount(KenoModel::Credits(coin, r.win));
+            const std::int64_t credits = KenoModel::Credits(coin, r.win);
+            if (rounds) rounds->AddWinAmount(credits);
+            journal_.paid += credits;
             SetHintText("WINNER!");
         } else {
             winAmtInFreeSpins += r.win;
+            journal_.toPot += r.win;
             StorePot();
         }
         if (static_cast<std::size_t>(card) < cardsPayList.size()) SetText(cardsPayList[card], std::to_string(r.win));
@@ -284,6 +311,16 @@ void KenoGameManager::StorePot() const {
     });
 }
 
+void KenoGameManager::SettleOpenRounds() {
+    if (!paytable) return;  // kept for a table that can read its paytable
+    const std::string message = KenoJournal::SettleOpenRounds(*paytable);
+    if (message.empty()) return;
+    // Once the loading panel is gone.
+    Invoke("ShowSettledRound", [message] {
+        if (auto* ui = UIManager::Instance()) ui->ShowAlert(message);
+    }, 1.6);
+}
+
 void KenoGameManager::PayLeftOverPot() {
     if (!engine::Settings::HasKey(kPotKey)) return;
     auto* wallet = GameStateManager::Instance();
@@ -296,6 +333,11 @@ void KenoGameManager::PayLeftOverPot() {
         if (credits > 0) wallet->AddCoins(static_cast<float>(credits) / 100.0f);
         engine::Settings::DeleteKey(kPotKey);
         engine::Settings::DeleteKey(kPotCoinKey);
+        // Booked on the round that left the pot, so the records account for every payout.
+        if (auto last = KenoJournal::Read(KenoJournal::LastRound()); last && last->settled && credits > 0) {
+            last->potPaid += credits;
+            KenoJournal::Write(*last);
+        }
     });
     if (!payable) {
         engine::Log::Warning("Stored free-round pot is not payable (" + std::to_string(pot) + " at coin " +
@@ -348,10 +390,12 @@ void KenoGameManager::PerformFreeSpinCompleteAction() {
         ui->ShowAlert(PotWonText(pot));
     winAmtInFreeSpins = 2 * pot;
     const float coin = GameManager::SelectedCoinValue();
-    // The payout and the end of the stored pot land together.
+    // The payout and the end of the stored pot land together (and with the
+    // settlement of the last free round, whose transaction this joins).
     engine::Settings::Transaction([&] {
-        if (auto* rounds = GameManager::Instance())
-            rounds->AddWinAmount(money::ToInt64(coin * 100.0f * static_cast<float>(winAmtInFreeSpins)));
+        const std::int64_t credits = money::ToInt64(coin * 100.0f * static_cast<float>(winAmtInFreeSpins));
+        if (auto* rounds = GameManager::Instance()) rounds->AddWinAmount(credits);
+        if (journal_.round > 0) journal_.potPaid += credits;
         engine::Settings::DeleteKey(kPotKey);
         engine::Settings::DeleteKey(kPotCoinKey);
     });

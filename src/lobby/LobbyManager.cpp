@@ -2,6 +2,7 @@
 
 #include "core/GameStateManager.h"
 #include "core/Money.h"
+#include "keno/KenoJournal.h"
 #include "lobby/CoinsDenominations.h"
 #include "lobby/DailyBonusAlert.h"
 #include "lobby/SpinToWin.h"
@@ -24,6 +25,9 @@ void LobbyManager::Start() {
     UpdateCoinsText();
     UpdateGemsText();
     if (auto* wallet = GameStateManager::Instance()) wallet->SetSoundState();
+    // A keno round cut short by a kill or a quit is paid before anything else is played.
+    const std::string settled = KenoJournal::SettleOpenRounds();
+    if (!settled.empty()) ShowAlert(settled);
 }
 
 void LobbyManager::Update() {

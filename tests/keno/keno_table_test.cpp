@@ -32,10 +32,14 @@ TEST_F(KenoTest, NothingOfATableLeftDuringADrawReachesTheTableOpenedAfterIt) {
     engine::SceneManager::LoadScene("keno");
     Step();
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "keno");
-    const std::int64_t credits = GameManager::Credits();
-    EXPECT_EQ(credits, 10000 - 100) << "the new table reads the wallet the old one charged";
+    EXPECT_EQ(GameManager::Credits(), 10000 - 100) << "the new table reads the wallet the old one charged";
     Run(1.0);  // the opening's own taps sound as the cards are quick-picked
     const double opened = engine::Time::time;
+    // The round cut short is settled once, by the table that opened next (the
+    // lobby was left before it started): ten of ten with the last ball, so its
+    // win went to the pot and was paid doubled.
+    const std::int64_t credits = GameManager::Credits();
+    EXPECT_EQ(credits, 10000 - 100 + 25 * 2 * ReadPaysFromResource().at(10).at(10));
 
     Run(20.0);
     EXPECT_EQ(audio.CountSince(opened, "Sounds/ballHit"), 0);

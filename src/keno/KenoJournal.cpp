@@ -1,0 +1,216 @@
+#include "keno/KenoJournal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "core/GameStateManager.h"
+#include "platform/Assets.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Id(std::int64_t round) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%012lld", static_cast<long long>(round));
+    return buf;
+}
+
+// Numbers 1 to 80, distinct, at most `most` of them.
+bool ReadNumbers(const Json& j, std::size_t most, std::vector<std::int32_t>& out) {
+    if (!j.is_array() || j.size() > most) return false;
+    std::set<std::int32_t> seen;
+    for (const Json& n : j) {
+        if (!n.is_number_integer()) return false;
+        const auto v = n.get<std::int64_t>();
+        if (v < 1 || v > KenoModel::kNumbers || !seen.insert(static_cast<std::int32_t>(v)).second) return false;
+        out.push_back(static_cast<std::int32_t>(v));
+    }
+    return true;
+}
+
+std::int64_t ReadCount(const Json& j, const char* key) {
+    const auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return -1;
+    return it->get<std::int64_t>();
+}
+
+}  // namespace
+
+std::int64_t KenoJournal::LastRound() {
+    const auto records = engine::Settings::ListRecords(kKind);
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        char* end = nullptr;
+        const long long n = std::strtoll(it->first.c_str(), &end, 10);
+        if (end && *end == '\0' && n > 0) return n;
+    }
+    return 0;
+}
+
+std::string KenoJournal::Serialize(const Entry& e) {
+    Json cards = Json::array();
+    for (const auto& card : e.play.cards) cards.push_back(card);
+    Json j = {{"round", e.round},
+              {"balls", e.play.balls},
+              {"cards", cards},
+              {"bet", e.bet},
+              {"coin", e.coin},
+              {"freeSpins", e.play.freeSpins},
+              {"lastFreeRound", e.lastFreeRound},
+              {"charged", e.charged},
+              {"settled", e.settled}};
+    if (e.settled) {
+        j["paid"] = e.paid;
+        j["toPot"] = e.toPot;
+        j["potPaid"] = e.potPaid;
+        j["recovered"] = e.recovered;
+    }
+    return j.dump();
+}
+
+std::optional<KenoJournal::Entry> KenoJournal::Parse(const std::string& text, std::string& why) {
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const Json::exception& ex) {
+        why = std::string("not JSON (") + ex.what() + ")";
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
+        why = "not an object";
+        return std::nullopt;
+    }
+    Entry e;
+    e.round = ReadCount(j, "round");
+    std::vector<std::int32_t> balls;
+    if (!j.contains("balls") || !ReadNumbers(j["balls"], KenoModel::kBalls, balls) || balls.size() != KenoModel::kBalls) {
+        why = "\"balls\" is not 20 distinct numbers from 1 to 80";
+        return std::nullopt;
+    }
+    std::copy(balls.begin(), balls.end(), e.play.balls.begin());
+    const auto cards = j.find("cards");
+    if (cards == j.end() || !cards->is_array() || cards->size() != KenoModel::kCards) {
+        why = "\"cards\" is not 4 cards";
+        return std::nullopt;
+    }
+    for (std::size_t c = 0; c < KenoModel::kCards; ++c)
+        if (!ReadNumbers((*cards)[c], KenoPaytable::kMaxMarks, e.play.cards[c])) {
+            why = "card " + std::to_string(c) + " is not up to 10 distinct numbers from 1 to 80";
+            return std::nullopt;
+        }
+    const std::int64_t bet = ReadCount(j, "bet"), freeSpins = ReadCount(j, "freeSpins");
+    const std::int64_t charged = ReadCount(j, "charged");
+    const auto coin = j.find("coin");
+    const auto last = j.find("lastFreeRound"), settled = j.find("settled");
+    if (e.round < 1 || bet < 1 || bet > KenoPaytable::kMaxBet || freeSpins < 0 || freeSpins > 1000000 ||
+        charged < 0 || coin == j.end() || !coin->is_number() || last == j.end() || !last->is_boolean() ||
+        settled == j.end() || !settled->is_boolean()) {
+        why = "\"round\", \"bet\", \"coin\", \"freeSpins\", \"charged\", \"lastFreeRound\" or \"settled\" is missing or out of range";
+        return std::nullopt;
+    }
+    e.coin = coin->get<float>();
+    if (!std::isfinite(e.coin) || e.coin <= 0 || e.coin > 1e6f) {
+        why = "\"coin\" is not a coin value";
+        return std::nullopt;
+    }
+    e.bet = static_cast<int>(bet);
+    e.play.freeSpins = static_cast<int>(freeSpins);
+    e.charged = charged;
+    e.lastFreeRound = last->get<bool>();
+    e.settled = settled->get<bool>();
+    if (e.settled) {
+        e.paid = std::max<std::int64_t>(0, ReadCount(j, "paid"));
+        e.toPot = std::max<std::int64_t>(0, ReadCount(j, "toPot"));
+        e.potPaid = std::max<std::int64_t>(0, ReadCount(j, "potPaid"));
+        e.recovered = j.value("recovered", false);
+    }
+    return e;
+}
+
+void KenoJournal::Write(const Entry& e) {
+    engine::Settings::PutRecord(kKind, Id(e.round), Serialize(e));
+    if (e.round > kKept) engine::Settings::DeleteRecord(kKind, Id(e.round - kKept));
+}
+
+std::optional<KenoJournal::Entry> KenoJournal::Read(std::int64_t round) {
+    const auto text = engine::Settings::GetRecord(kKind, Id(round));
+    if (!text) return std::nullopt;
+    std::string why;
+    return Parse(*text, why);
+}
+
+std::string KenoJournal::SettleOpenRounds(const KenoPaytable& table) {
+    auto* wallet = GameStateManager::Instance();
+    if (!wallet) return {};  // kept for a start that has the wallet
+    std::int64_t coinsWon = 0;
+    int settledRounds = 0;
+    for (const auto& [id, text] : engine::Settings::ListRecords(kKind)) {
+        std::string why;
+        std::optional<Entry> e = Parse(text, why);
+        if (!e) {
+            engine::Log::Error("Keno round record " + id + " cannot be read (" + why + "); kept as it is");
+            continue;
+        }
+        if (e->settled) continue;
+        KenoModel::Round& play = e->play;
+        play.result = KenoModel::Settle(table, play.cards, play.balls, e->bet, play.freeSpins);
+        std::int64_t credits = 0, coins = 0;
+        for (const auto& card : play.result.cards) {
+            if (!card.wins) continue;
+            if (card.toPot) {
+                e->toPot += card.win;
+            } else {
+                credits += KenoModel::Credits(e->coin, card.win);
+                coins += card.win;
+            }
+        }
+        e->paid = credits;
+        // A round of a bonus leaves its pot as a table closed at that moment leaves
+        // it: paid doubled, the free rounds not yet played ending with the table.
+        const bool bonus = play.freeSpins > 0 || e->lastFreeRound || play.result.freeSpinsAfter > 0;
+        std::int64_t pot = 0;
+        if (bonus) {
+            pot = e->toPot + std::max(0, engine::Settings::GetInt(kPotKey));
+            e->potPaid = KenoModel::Credits(e->coin, 2 * pot);
+        }
+        e->settled = true;
+        e->recovered = true;
+        const bool ok = engine::Settings::Transaction([&] {
+            if (credits + e->potPaid > 0) wallet->AddCoins(static_cast<float>(credits + e->potPaid) / 100.0f);
+            if (bonus) {
+                engine::Settings::DeleteKey(kPotKey);
+                engine::Settings::DeleteKey(kPotCoinKey);
+            }
+            engine::Settings::PutRecord(kKind, id, Serialize(*e));
+        });
+        if (!ok) {
+            engine::Log::Error("Keno round " + std::to_string(e->round) + " could not be settled: the store refused the write");
+            continue;
+        }
+        engine::Log::Info("Settled keno round " + std::to_string(e->round) + ", cut short before its last ball: " +
+                          std::to_string(credits) + " credits paid, pot " + std::to_string(pot) + " coins doubled to " +
+                          std::to_string(e->potPaid) + " credits");
+        coinsWon += coins + 2 * pot;
+        ++settledRounds;
+    }
+    if (settledRounds == 0) return {};
+    const std::string what = settledRounds == 1 ? "Your last keno round was cut short. It has been settled as it would have played: "
+                                                : "Keno rounds were cut short. They have been settled as they would have played: ";
+    return what + (coinsWon > 0 ? "You Won " + std::to_string(coinsWon) + " Credits." : "no win this time.");
+}
+
+std::string KenoJournal::SettleOpenRounds() {
+    if (engine::Settings::ListRecords(kKind).empty()) return {};
+    const std::optional<std::string> text = engine::Assets::LoadText("paytable");
+    KenoPaytableLoad load =
+        text ? KenoPaytable::Parse(*text) : KenoPaytableLoad{std::nullopt, "the resource \"paytable\" is missing"};
+    if (!load) {
+        engine::Log::Error("Keno rounds cut short are kept for later: " + load.error);
+        return {};
+    }
+    return SettleOpenRounds(*load.table);
+}
