@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 
@@ -26,12 +27,15 @@ public:
     void Render() override {
         const std::uint64_t sig = painter_.Signature();
         const Uint64 now = SDL_GetTicks64();
-        if (!stale_ && sig == shown_ && now - drawnAt_ < kRefreshMs) return;
+        ++stepped_;
+        if (!stale_ && sig == shown_ && now - drawnAt_ < kRefreshMs) return Report(now);
         painter_.Draw();
         SDL_RenderPresent(r_);
         shown_ = sig;
         drawnAt_ = now;
         stale_ = false;
+        ++presented_;
+        Report(now);
     }
     void Invalidate() { stale_ = true; }
     bool Screenshot(const std::string& path) override {
@@ -43,6 +47,26 @@ public:
     std::uint64_t Signature() const override { return painter_.Signature(); }
 
 private:
+    // With AMBER_FRAME_STATS set, the frame rate and each scene's first frame go
+    // to the log, for the window benchmark.
+    void Report(Uint64 now) {
+        if (!stats_) return;
+        const std::string scene = SceneManager::GetActiveScene().name;
+        if (presented_ > 0 && scene != scene_) {
+            scene_ = scene;
+            Log::Info("Window: frame stats: first frame of " + scene + " at " + std::to_string(now) + " ms");
+        }
+        if (now - statsAt_ >= 5000) {
+            Log::Info("Window: frame stats: " + std::to_string(stepped_) + " steps, " + std::to_string(presented_) +
+                      " frames drawn in " + std::to_string(now - statsAt_) + " ms");
+            statsAt_ = now;
+            stepped_ = presented_ = 0;
+        }
+    }
+    const bool stats_ = std::getenv("AMBER_FRAME_STATS") != nullptr;
+    std::string scene_;
+    Uint64 statsAt_ = SDL_GetTicks64();
+    long long stepped_ = 0, presented_ = 0;
     static constexpr Uint64 kRefreshMs = 500;
     SDL_Renderer* r_;
     Painter painter_;
