@@ -93,6 +93,9 @@ template <class F>
 void TimeFrames(benchmark::State& state, IRenderer& renderer, F between) {
     renderer.Render();  // rasterise once: the frames below are the steady state
     const long long madeBefore = Made(renderer);
+    auto* canvas = dynamic_cast<sdl::CanvasRenderer*>(&renderer);
+    const long long drawnBefore = canvas ? canvas->Stats().framesDrawn : 0;
+    const long long layersBefore = canvas ? canvas->Stats().layersBuilt : 0;
     long long frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -104,6 +107,11 @@ void TimeFrames(benchmark::State& state, IRenderer& renderer, F between) {
     // Rasters made during the frames (new labels, new sizes): few, or the caches miss.
     state.counters["made/frame"] = static_cast<double>(Made(renderer) - madeBefore) / static_cast<double>(frame);
     state.counters["cached"] = Cached(renderer);
+    if (canvas) {
+        // Frames whose picture changed, and cached layers redrawn, per frame.
+        state.counters["drawn/frame"] = static_cast<double>(canvas->Stats().framesDrawn - drawnBefore) / static_cast<double>(frame);
+        state.counters["layers/frame"] = static_cast<double>(canvas->Stats().layersBuilt - layersBefore) / static_cast<double>(frame);
+    }
 }
 
 void BM_RenderLobby(benchmark::State& state) {
@@ -223,6 +231,8 @@ void BM_LongSessionMemory(benchmark::State& state) {
     state.counters["rssEndMB"] = ResidentMb();
     state.counters["cachedFirstLap"] = cachedAfterFirst;
     state.counters["cachedEnd"] = Cached(*renderer);
+    if (auto* c = dynamic_cast<sdl::CanvasRenderer*>(renderer.get()))
+        state.counters["textureMBEnd"] = static_cast<double>(c->Stats().textureBytes) / (1 << 20);
     Engine::Reset();
     Clock::SetReal();
 }
