@@ -25,6 +25,8 @@ std::vector<std::array<Card, 5>> DealtHands(bool withJoker) {
     return hands;
 }
 
+// CalculateHandValue as the table and `poker eval` call it, with no one
+// listening to the log: the tables.
 void BM_ClassifyHands(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     const auto variant = static_cast<CurrentGameType>(state.range(0));
@@ -40,6 +42,18 @@ void BM_ClassifyHands(benchmark::State& state) {
                                          "deuces-wild", "double-deuces-wild", "all-american"};
     state.SetLabel(kNames[state.range(0)]);
 }
+// The rules run test by test, as when the log listens: what the tables replace.
+void BM_ClassifyHandsByRules(benchmark::State& state) {
+    const auto variant = static_cast<CurrentGameType>(state.range(0));
+    const auto hands = DealtHands(variant == CurrentGameType::kJokerPoker);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PokerHands::ClassifyByRules(hands[i], variant));
+        i = (i + 1) % hands.size();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
 }  // namespace
 
 BENCHMARK(BM_ClassifyHands)->DenseRange(0, 6);
+BENCHMARK(BM_ClassifyHandsByRules)->Arg(1)->Arg(3)->Arg(4);

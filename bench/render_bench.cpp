@@ -1,11 +1,15 @@
-// CPU time of one frame of the real keno table during a draw, drawn by the
-// software renderer at 1280x720: the beach theme's moving background, the
-// board with four cards marked in the switch view, balls falling into the tray.
+// CPU time of one frame of each screen, drawn by the software renderer at
+// 1280x720 (the off-screen path scripts use; a window draws the same way with
+// SDL's software renderer): the lobby, the keno table idle and during a draw.
+// Also the way to the first frame (splash, lobby) with cold caches, and what a
+// long session leaves in memory.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
-#include "core/GameManager.h"
 #include "core/GameStateManager.h"
 #include "keno/KenoGameManager.h"
 #include "platform/Clock.h"
@@ -13,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "platform/sdl/Audio.h"
 #include "platform/sdl/Backend.h"
 #include "platform/sdl/Renderer.h"
 #include "shell/GameScenes.h"
@@ -29,12 +34,28 @@ void Step() {
     Engine::Step(kFrame);
 }
 
+void Steps(int n) {
+    for (int i = 0; i < n; ++i) Step();
+}
+
 void Deal() {
     if (auto* table = KenoGameManager::SharedInstance())
         if (auto* bar = table->gameObject()->GetComponent<ButtonManager>()) bar->OnDealPressed(false);
 }
 
-void BM_RenderKenoTableDuringDraw(benchmark::State& state) {
+// Resident set size in MB, from /proc.
+double ResidentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// A fresh headless game with an off-screen renderer; frames are drawn by the
+// benchmark, not inside the engine's step.
+std::unique_ptr<IRenderer> Start(int w = 1280, int h = 720) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Log::SetQuiet(true);
@@ -43,44 +64,178 @@ void BM_RenderKenoTableDuringDraw(benchmark::State& state) {
     Clock::SetVirtual(1'700'000'000.0);
     Random::Seed(5);
     shell::RegisterGameScenes();
-    auto renderer = sdl::CreateOffscreenRenderer(1280, 720);
-    if (!renderer) {
-        state.SkipWithError("no off-screen renderer");
-        return;
-    }
-    // The frames are drawn here, not inside the engine's step.
+    auto renderer = sdl::CreateOffscreenRenderer(w, h);
     Engine::SetRenderer(nullptr);
+    return renderer;
+}
+
+void OpenTable(CurrentThemeType theme) {
     Engine::LoadSceneNow("keno");
     if (auto* wallet = GameStateManager::Instance()) {
-        wallet->currentTheme = CurrentThemeType::kBeach;
-        wallet->gameCoins = 1e6f;  // enough for every round the benchmark deals
+        wallet->currentTheme = theme;
+        wallet->gameCoins = 1e6f;  // enough for every round a benchmark deals
     }
     Engine::LoadSceneNow("keno");
-    for (int i = 0; i < 120; ++i) Step();  // past the loading panel
-    renderer->Render();                    // rasterise once: the frames below are the steady state
+    Steps(120);  // past the loading panel
+}
 
-    auto* canvas = dynamic_cast<sdl::CanvasRenderer*>(renderer.get());
-    const long long madeBefore = canvas ? canvas->Stats().texturesCreated : 0;
-    int frame = 0;
-    long long rounds = 0;
+long long Made(IRenderer& r) {
+    auto* c = dynamic_cast<sdl::CanvasRenderer*>(&r);
+    return c ? c->Stats().texturesCreated : 0;
+}
+int Cached(IRenderer& r) {
+    auto* c = dynamic_cast<sdl::CanvasRenderer*>(&r);
+    return c ? c->Stats().texturesCached : 0;
+}
+
+// Draws one frame after each step; `between` runs untimed before each step.
+template <class F>
+void TimeFrames(benchmark::State& state, IRenderer& renderer, F between) {
+    renderer.Render();  // rasterise once: the frames below are the steady state
+    const long long madeBefore = Made(renderer);
+    auto* canvas = dynamic_cast<sdl::CanvasRenderer*>(&renderer);
+    const long long drawnBefore = canvas ? canvas->Stats().framesDrawn : 0;
+    const long long layersBefore = canvas ? canvas->Stats().layersBuilt : 0;
+    long long frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // A draw lasts about nine seconds; deal again well inside each one's end.
-        if (frame++ % 420 == 0) {
-            Deal();
-            ++rounds;
-            for (int i = 0; i < 30; ++i) Step();  // the first balls are moving
-        }
+        between(frame++);
         Step();
         state.ResumeTiming();
-        renderer->Render();
+        renderer.Render();
     }
-    state.counters["rounds"] = static_cast<double>(rounds);
     // Rasters made during the frames (new labels, new sizes): few, or the caches miss.
-    if (canvas) state.counters["made/frame"] = static_cast<double>(canvas->Stats().texturesCreated - madeBefore) / frame;
+    state.counters["made/frame"] = static_cast<double>(Made(renderer) - madeBefore) / static_cast<double>(frame);
+    state.counters["cached"] = Cached(renderer);
+    if (canvas) {
+        // Frames whose picture changed, and cached layers redrawn, per frame.
+        state.counters["drawn/frame"] = static_cast<double>(canvas->Stats().framesDrawn - drawnBefore) / static_cast<double>(frame);
+        state.counters["layers/frame"] = static_cast<double>(canvas->Stats().layersBuilt - layersBefore) / static_cast<double>(frame);
+    }
+}
+
+void BM_RenderLobby(benchmark::State& state) {
+    auto renderer = Start();
+    if (!renderer) return state.SkipWithError("no off-screen renderer");
+    Engine::LoadSceneNow("Lobby");
+    Steps(120);
+    TimeFrames(state, *renderer, [](long long) {});
+    Engine::Reset();
+    Clock::SetReal();
+}
+BENCHMARK(BM_RenderLobby)->Unit(benchmark::kMillisecond);
+
+void BM_RenderKenoTableIdle(benchmark::State& state) {
+    auto renderer = Start();
+    if (!renderer) return state.SkipWithError("no off-screen renderer");
+    OpenTable(CurrentThemeType::kBeach);
+    TimeFrames(state, *renderer, [](long long) {});
+    Engine::Reset();
+    Clock::SetReal();
+}
+BENCHMARK(BM_RenderKenoTableIdle)->Unit(benchmark::kMillisecond);
+
+// The beach theme's moving background, the board with its marks, balls
+// falling into the tray.
+void BM_RenderKenoTableDuringDraw(benchmark::State& state) {
+    auto renderer = Start();
+    if (!renderer) return state.SkipWithError("no off-screen renderer");
+    OpenTable(CurrentThemeType::kBeach);
+    long long rounds = 0;
+    TimeFrames(state, *renderer, [&](long long frame) {
+        // A draw lasts about nine seconds; deal again well inside each one's end.
+        if (frame % 420 == 0) {
+            Deal();
+            ++rounds;
+            Steps(30);  // the first balls are moving
+        }
+    });
+    state.counters["rounds"] = static_cast<double>(rounds);
     Engine::Reset();
     Clock::SetReal();
 }
 BENCHMARK(BM_RenderKenoTableDuringDraw)->Unit(benchmark::kMillisecond);
+
+// From nothing to the splash's first frame, audio included: what the player
+// waits through between the start and the first pixels (less the process's
+// own loading). Every iteration starts with empty caches.
+void BM_StartToSplashDrawn(benchmark::State& state) {
+    for (auto _ : state) {
+        auto renderer = Start();
+        if (!renderer) return state.SkipWithError("no off-screen renderer");
+        auto audio = sdl::MixerAudio::Open();
+        if (audio) SetAudioBackend(audio.get());
+        Engine::LoadSceneNow("Splash");
+        Step();
+        renderer->Render();
+        state.PauseTiming();
+        Engine::Reset();
+        SetAudioBackend(nullptr);
+        audio.reset();
+        renderer.reset();
+        state.ResumeTiming();
+    }
+    Clock::SetReal();
+}
+BENCHMARK(BM_StartToSplashDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Play pressed on a drawn splash: the lobby built and its first frame drawn.
+void BM_PlayToLobbyDrawn(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto renderer = Start();
+        if (!renderer) return state.SkipWithError("no off-screen renderer");
+        auto audio = sdl::MixerAudio::Open();
+        if (audio) SetAudioBackend(audio.get());
+        Engine::LoadSceneNow("Splash");
+        Step();
+        renderer->Render();
+        state.ResumeTiming();
+        Engine::LoadSceneNow("Lobby");
+        Step();
+        renderer->Render();
+        state.PauseTiming();
+        Engine::Reset();
+        SetAudioBackend(nullptr);
+        audio.reset();
+        renderer.reset();
+        state.ResumeTiming();
+    }
+    Clock::SetReal();
+}
+BENCHMARK(BM_PlayToLobbyDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A long session in virtual time, every frame drawn at 1280x720: each lap
+// visits the lobby, opens the next theme's table, plays two draws and goes
+// home. What the renderer holds and the resident size must not grow with laps.
+void BM_LongSessionMemory(benchmark::State& state) {
+    auto renderer = Start();
+    if (!renderer) return state.SkipWithError("no off-screen renderer");
+    const CurrentThemeType themes[] = {CurrentThemeType::kBeach, CurrentThemeType::kAqua, CurrentThemeType::kChristmas};
+    auto lap = [&](int i) {
+        Engine::LoadSceneNow("Lobby");
+        for (int f = 0; f < 90; ++f) Step(), renderer->Render();
+        OpenTable(themes[i % 3]);
+        for (int d = 0; d < 2; ++d) {
+            Deal();
+            for (int f = 0; f < 420; ++f) Step(), renderer->Render();
+        }
+    };
+    lap(0);
+    const double rssAfterFirst = ResidentMb();
+    const int cachedAfterFirst = Cached(*renderer);
+    int laps = 1;
+    for (auto _ : state) lap(laps++);
+    state.counters["laps"] = laps;
+    state.counters["rssFirstLapMB"] = rssAfterFirst;
+    state.counters["rssEndMB"] = ResidentMb();
+    state.counters["cachedFirstLap"] = cachedAfterFirst;
+    state.counters["cachedEnd"] = Cached(*renderer);
+    if (auto* c = dynamic_cast<sdl::CanvasRenderer*>(renderer.get()))
+        state.counters["textureMBEnd"] = static_cast<double>(c->Stats().textureBytes) / (1 << 20);
+    Engine::Reset();
+    Clock::SetReal();
+}
+BENCHMARK(BM_LongSessionMemory)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace

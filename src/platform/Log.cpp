@@ -3,11 +3,14 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
+
 namespace engine {
 namespace {
 std::mutex gMutex;
-bool gCapturing = false;
-bool gQuiet = false;
+// Written under the mutex; atomic so Listening() can read them without it.
+std::atomic<bool> gCapturing = false;
+std::atomic<bool> gQuiet = false;
 std::vector<LogLine> gLines;
 
 spdlog::logger& Logger() {
@@ -61,6 +64,8 @@ bool Log::Contains(const std::string& text) {
         if (l.text == text) return true;
     return false;
 }
+
+bool Log::Listening() { return gCapturing.load(std::memory_order_relaxed) || !gQuiet.load(std::memory_order_relaxed); }
 
 void Log::SetQuiet(bool quiet) {
     std::lock_guard lock(gMutex);

@@ -26,6 +26,9 @@ public:
     static std::vector<LogLine> Captured();
     static bool Contains(const std::string& text);
     static void SetQuiet(bool quiet);  // keeps standard error clean in tests
+    // False while lines go nowhere (quiet and not captured): a hot loop may then
+    // skip building lines no one reads.
+    static bool Listening();
 };
 
 }  // namespace engine

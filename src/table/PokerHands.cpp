@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #include "platform/Log.h"
@@ -28,6 +30,20 @@ public:
           hasJoker_(deck.hasJoker),
           deuces_(deck.deucesCount),
           joker_(PokerHands::jokerAvailable) {}
+    // On a budget of the caller's, writing no lines; a forced flush answers the
+    // flush test without looking at suits (how the tables are built).
+    struct Budget {
+        bool hasJoker = false;
+        int deuces = 0;
+        bool joker = false;
+    };
+    Rules(CurrentGameType variant, Budget& b, int forcedFlush = -1)
+        : deuceVariant_(IsDeuceVariant(variant)),
+          hasJoker_(b.hasJoker),
+          deuces_(b.deuces),
+          joker_(b.joker),
+          trace_(false),
+          forcedFlush_(forcedFlush) {}
 
     void ResetWilds(Hand h) {
         hasJoker_ = false;
@@ -35,7 +51,7 @@ public:
         joker_ = false;
         for (const Card& c : h) {
             if (c.rank() == Card::JOKER) {
-                engine::Log::Info(kJokerHandLine);
+                if (trace_) engine::Log::Info(kJokerHandLine);
                 hasJoker_ = true;
                 joker_ = true;
             }
@@ -44,6 +60,7 @@ public:
     }
 
     bool Flush(Hand h) {
+        if (forcedFlush_ >= 0) return forcedFlush_ != 0;
         int budget = LocalBudget();
         Card::Suit target = h[0].suit();
         if (deuceVariant_) {
@@ -114,17 +131,20 @@ public:
     }
 
     bool RoyalFlushWithWilds(Hand h) {
-        engine::Log::Info(kRoyalWithWildsLine);
+        if (trace_) engine::Log::Info(kRoyalWithWildsLine);
         if (!StraightFlush(h)) return false;
-        engine::Log::Info(kStraightFlushLine);
-        engine::Log::Info("rankSortedHand[0].rank" + std::string(Card::RankName(h[0].rank())));
+        if (trace_) {
+            engine::Log::Info(kStraightFlushLine);
+            engine::Log::Info("rankSortedHand[0].rank" + std::string(Card::RankName(h[0].rank())));
+        }
         const Card::Rank r0 = h[0].rank(), r1 = h[1].rank(), r4 = h[4].rank();
         if ((r0 == Card::ACE || r0 == Card::TWO) && (r1 == Card::TWO || r1 == Card::TEN) &&
             (r4 == Card::KING || r4 == Card::TWO)) {
             --deuces_;
             return true;
         }
-        for (const Card& c : h) engine::Log::Info("CCC" + std::string(Card::RankName(c.rank())));
+        if (trace_)
+            for (const Card& c : h) engine::Log::Info("CCC" + std::string(Card::RankName(c.rank())));
         return false;
     }
 
@@ -280,6 +300,8 @@ private:
     bool& hasJoker_;
     int& deuces_;
     bool& joker_;
+    bool trace_ = true;
+    int forcedFlush_ = -1;
 };
 
 Hands Natural(Rules& r, Hand h, Card::Rank threshold, Hands highPair) {
@@ -360,6 +382,184 @@ std::array<Card, 5> SortedByAscendingRank(Hand hand) {
     return {card(0), card(1), card(2), card(3), card(4)};
 }
 
+
+Hands RunSequence(Rules& rules, Hand sorted, CurrentGameType variant) {
+    switch (variant) {
+        case CurrentGameType::kTensOrBetter: return Natural(rules, sorted, Card::TEN, PokerHands::TENSORBETTER);
+        case CurrentGameType::kJokerPoker: return JokerPoker(rules, sorted);
+        case CurrentGameType::kDeucesWild:
+        case CurrentGameType::kDoubleDeucesWild: return Deuces(rules, sorted);
+        default: return Natural(rules, sorted, Card::JACK, PokerHands::JACKSORBETTER);
+    }
+}
+
+// The tables. Every test but the flush test reads ranks only, and for a hand
+// the variant deals the flush test always runs on a fresh budget (the natural
+// variants have no wilds; the wild ones re-arm before each test). So a hand's
+// value, and the budget it leaves, follow from its sorted ranks and whether it
+// passes the flush test: one cell per multiset of five ranks and flush outcome,
+// filled by running the rules once on a stand-in hand with the flush forced.
+enum RuleSet { kJacks, kTens, kJoker, kDeuces, kRuleSets };
+RuleSet RuleSetOf(CurrentGameType v) {
+    switch (v) {
+        case CurrentGameType::kTensOrBetter: return kTens;
+        case CurrentGameType::kJokerPoker: return kJoker;
+        case CurrentGameType::kDeucesWild:
+        case CurrentGameType::kDoubleDeucesWild: return kDeuces;
+        default: return kJacks;
+    }
+}
+constexpr CurrentGameType kRuleSetVariant[kRuleSets] = {CurrentGameType::kJacksOrBetter, CurrentGameType::kTensOrBetter,
+                                                        CurrentGameType::kJokerPoker, CurrentGameType::kDeucesWild};
+
+constexpr int kRanks = Card::JOKER + 1;
+// Binomial coefficients C(n, k) for the colex index of a sorted rank multiset.
+struct Binomials {
+    int c[kRanks + 5][6] = {};
+    constexpr Binomials() {
+        for (int n = 0; n < kRanks + 5; ++n) {
+            c[n][0] = 1;
+            for (int k = 1; k < 6; ++k) c[n][k] = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
+        }
+    }
+};
+constexpr Binomials kBinomials;
+constexpr int kRankPatterns = kBinomials.c[kRanks + 4][5];
+
+// r ascending; multisets of five ranks numbered 0 .. kRankPatterns-1.
+inline int RankPattern(const int (&r)[5]) {
+    const auto& c = kBinomials.c;
+    return c[r[0]][1] + c[r[1] + 1][2] + c[r[2] + 2][3] + c[r[3] + 3][4] + c[r[4] + 4][5];
+}
+
+// A cell: the value in the low four bits, the deuces left in the next three,
+// the joker still unspent in the top bit.
+using Cell = std::uint8_t;
+
+struct Table {
+    std::array<Cell, 2 * kRankPatterns> cells{};
+    explicit Table(RuleSet set) {
+        const CurrentGameType variant = kRuleSetVariant[set];
+        int r[5];
+        for (r[0] = 0; r[0] < kRanks; ++r[0])
+            for (r[1] = r[0]; r[1] < kRanks; ++r[1])
+                for (r[2] = r[1]; r[2] < kRanks; ++r[2])
+                    for (r[3] = r[2]; r[3] < kRanks; ++r[3])
+                        for (r[4] = r[3]; r[4] < kRanks; ++r[4]) {
+                            std::array<Card, 5> hand = {Card(Card::CLUB, Card::ACE), Card(Card::CLUB, Card::ACE),
+                                                        Card(Card::CLUB, Card::ACE), Card(Card::CLUB, Card::ACE),
+                                                        Card(Card::CLUB, Card::ACE)};
+                            for (int i = 0; i < 5; ++i) {
+                                const auto rank = static_cast<Card::Rank>(r[i]);
+                                hand[i] = Card(rank == Card::JOKER ? Card::NONE : static_cast<Card::Suit>(i % 4), rank);
+                            }
+                            for (int flush = 0; flush < 2; ++flush) {
+                                Rules::Budget b;
+                                Rules rules(variant, b, flush);
+                                rules.ResetWilds(hand);
+                                const Hands v = RunSequence(rules, hand, variant);
+                                cells[2 * RankPattern(r) + flush] =
+                                    static_cast<Cell>(v | (std::clamp(b.deuces, 0, 7) << 4) | (b.joker ? 0x80 : 0));
+                            }
+                        }
+    }
+};
+
+// Built on first use, each variant's own: a few milliseconds.
+template <RuleSet kSet>
+const Table& TableOf() {
+    static const Table table(kSet);
+    return table;
+}
+
+// What the look-up needs of a card, by its (suit, rank) nibbles: its bit (16 a
+// suit; the joker, suit 5 rank 13, gets bit 15, which no real card uses), and
+// its suit's bit in one of four groups: any card but the joker (bits 0-3),
+// aces (4-7), deuces (8-11), the rest (12-15). The joker is a card only under
+// joker poker; anything else marks the hand as one for the rules.
+struct CardBits {
+    std::uint64_t bit = 0;
+    std::uint16_t suits = 0;
+    std::uint8_t bad = 1;
+};
+struct CardTable {
+    std::array<CardBits, 256> byCode{};
+    constexpr explicit CardTable(bool withJoker) {
+        for (int s = 0; s <= Card::SPADE; ++s)
+            for (int r = 0; r <= Card::KING; ++r) {
+                const int group = r == Card::ACE ? 4 : r == Card::TWO ? 8 : 12;
+                byCode[s * 16 + r] = {std::uint64_t{1} << (s * 16 + r),
+                                      static_cast<std::uint16_t>((1 << s) | (1 << (group + s))), 0};
+            }
+        if (withJoker) byCode[Card::NONE * 16 + Card::JOKER] = {std::uint64_t{1} << 15, 0, 0};
+    }
+};
+constexpr CardTable kCards(false), kCardsWithJoker(true);
+
+constexpr bool OneBit(unsigned m) { return m != 0 && (m & (m - 1)) == 0; }
+
+template <RuleSet kSet>
+int LookUpIn(const Card* hand) {
+    const CardTable& cards = kSet == kJoker ? kCardsWithJoker : kCards;
+    std::uint64_t seen = 0, twice = 0;  // a second joker is a card seen twice
+    unsigned bad = 0, suits = 0;
+    int r[5];
+#pragma GCC unroll 5
+    for (int i = 0; i < 5; ++i) {
+        const auto rank = static_cast<unsigned>(hand[i].rank()), suit = static_cast<unsigned>(hand[i].suit());
+        const CardBits& c = cards.byCode[((suit << 4) | rank) & 0xff];
+        bad |= ((rank | suit) >> 4) | c.bad;
+        twice |= seen & c.bit;
+        seen |= c.bit;
+        suits |= c.suits;
+        r[i] = static_cast<int>(rank);
+    }
+    if (bad | (twice != 0)) return -1;
+    const unsigned joker = (seen >> 15) & 1;
+    bool flush = OneBit(suits & 0xf);
+    if constexpr (kSet == kDeuces) {
+        const unsigned aceSuits = (suits >> 4) & 0xf, deuceSuits = (suits >> 8) & 0xf, otherSuits = suits >> 12;
+        if (deuceSuits && !aceSuits) {
+            flush = OneBit(otherSuits);
+        } else if (deuceSuits) {
+            // The flush test walks the sorted hand (aces, deuces, the rest)
+            // against the suit of the first ace. Each deuce spends one unit of
+            // the budget (one per deuce) while any is left, and an off-suit card
+            // needs one. So the rest must be on suit, and an off-suit second ace
+            // leaves the last deuce no budget: it must then be on suit itself.
+            const int target = std::countr_zero(aceSuits);
+            const unsigned onSuit = 1u << target, offAces = aceSuits & ~onSuit;
+            flush = (otherSuits & ~onSuit) == 0 &&
+                    (offAces == 0 || (OneBit(offAces) && static_cast<int>(std::bit_width(deuceSuits)) - 1 == target));
+        }
+    }
+    auto order = [&r](int a, int b) {
+        const int lo = std::min(r[a], r[b]);
+        r[b] = std::max(r[a], r[b]);
+        r[a] = lo;
+    };
+    order(0, 1), order(3, 4), order(2, 4), order(2, 3), order(0, 3);
+    order(0, 2), order(1, 4), order(1, 3), order(1, 2);
+    return TableOf<kSet>().cells[2 * RankPattern(r) + (flush ? 1 : 0)] | static_cast<int>(joker << 8);
+}
+
+int LookUp(Hand hand, CurrentGameType variant) {
+    switch (RuleSetOf(variant)) {
+        case kTens: return LookUpIn<kTens>(hand.data());
+        case kJoker: return LookUpIn<kJoker>(hand.data());
+        case kDeuces: return LookUpIn<kDeuces>(hand.data());
+        default: return LookUpIn<kJacks>(hand.data());
+    }
+}
+
+Hands ByRules(Hand hand, CurrentGameType variant) {
+    Rules::Budget b;
+    Rules rules(variant, b);
+    rules.ResetWilds(hand);
+    const std::array<Card, 5> sorted = SortedByAscendingRank(hand);
+    return RunSequence(rules, sorted, variant);
+}
+
 Rules Current() { return Rules(Deck::GameType(), Deck::Instance()); }
 
 constexpr std::array<std::string_view, PokerHands::kHandCount> kHandNames = {
@@ -377,18 +577,30 @@ PokerHands::Hands PokerHands::CalculateHandValue(std::span<const Card> hand, Cur
         engine::Log::Error("Cannot evaluate a hand of " + std::to_string(hand.size()) + " cards; five are needed");
         return NOTHING;
     }
+    // The tables give what the rules give, budget included; only the lines
+    // the rules write are missing, so the rules run whenever someone listens.
+    if (!engine::Log::Listening())
+        if (const int cell = LookUp(hand, variant); cell >= 0) {
+            Deck& deck = Deck::Instance();
+            deck.hasJoker = (cell & 0x100) != 0;
+            deck.deucesCount = (cell >> 4) & 7;
+            jokerAvailable = (cell & 0x80) != 0;
+            return static_cast<Hands>(cell & 0x0f);
+        }
     Rules rules(variant, Deck::Instance());
     rules.ResetWilds(hand);
-
     const std::array<Card, 5> sorted = SortedByAscendingRank(hand);
+    return RunSequence(rules, sorted, variant);
+}
 
-    switch (variant) {
-        case CurrentGameType::kTensOrBetter: return Natural(rules, sorted, Card::TEN, TENSORBETTER);
-        case CurrentGameType::kJokerPoker: return JokerPoker(rules, sorted);
-        case CurrentGameType::kDeucesWild:
-        case CurrentGameType::kDoubleDeucesWild: return Deuces(rules, sorted);
-        default: return Natural(rules, sorted, Card::JACK, JACKSORBETTER);
-    }
+PokerHands::Hands PokerHands::Classify(std::span<const Card> hand, CurrentGameType variant) {
+    if (hand.size() != 5) return NOTHING;
+    if (const int cell = LookUp(hand, variant); cell >= 0) return static_cast<Hands>(cell & 0x0f);
+    return ByRules(hand, variant);
+}
+
+PokerHands::Hands PokerHands::ClassifyByRules(std::span<const Card> hand, CurrentGameType variant) {
+    return hand.size() == 5 ? ByRules(hand, variant) : NOTHING;
 }
 
 void PokerHands::ResetWilds(std::span<const Card> hand) { Current().ResetWilds(hand); }

@@ -37,10 +37,18 @@ public:
     static inline bool jokerAvailable = false;
 
     // Any order; the caller's array is left as it is. Anything but five cards is
-    // logged and gives NOTHING.
+    // logged and gives NOTHING. While the log has no listener, the value and
+    // the budget it leaves come from the tables of Classify.
     static Hands CalculateHandValue(std::span<const Card> hand);
     // The same for a given variant instead of the wallet's.
     static Hands CalculateHandValue(std::span<const Card> hand, CurrentGameType variant);
+    // The value CalculateHandValue gives, without its lines and without the
+    // shared budget, so several threads may classify at once. A hand the
+    // variant deals is looked up in tables built from the rules on first use.
+    static Hands Classify(std::span<const Card> hand, CurrentGameType variant);
+    // The same by running the rules test by test on a private budget: what the
+    // tables are built from and checked against.
+    static Hands ClassifyByRules(std::span<const Card> hand, CurrentGameType variant);
     static void ResetWilds(std::span<const Card> hand);
 
     // The tests take a hand sorted by Card::GetAscendingRankComparer().

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,4 +92,47 @@ TEST(PokerEvalCommand, UnknownVariantIsAnError) {
         EXPECT_EQ(r.out, "") << v;
         EXPECT_NE(r.err.find("unknown variant"), std::string::npos) << v << ": " << r.err;
     }
+}
+
+// A long input is answered in batches by several threads: every answer in the
+// order of the lines, the refusals numbered by their lines, a last line without
+// its newline answered too; the same through a pipe that delivers it slowly.
+TEST(PokerEvalCommand, LongInputsKeepTheirOrder) {
+    const char* hands[] = {"As Ts Js Qs Ks", "5h 5d 5c 9s 9h", "Th Td 3c 4s 9h", "Jh Jd 3c 4s 9h", "2h 7h 9h Jh Kh"};
+    const char* names[] = {"ROYALFLUSH", "FULLHOUSE", "NOTHING", "JACKSORBETTER", "FLUSH"};
+    std::string input;
+    std::vector<std::string> expected;
+    std::vector<int> refusedAt;
+    const int n = 150000;
+    for (int i = 1; i <= n; ++i) {
+        if (i % 37000 == 0) {
+            input += "As Ts Js Qs\n";
+            refusedAt.push_back(i);
+            continue;
+        }
+        input += hands[i % 5];
+        if (i < n) input += '\n';
+        expected.emplace_back(names[i % 5]);
+    }
+    const Result r = RunEval("--variant 1", input);
+    EXPECT_EQ(r.status, 1);
+    const auto out = Lines(r.out);
+    ASSERT_EQ(out.size(), expected.size());
+    for (std::size_t i = 0; i < out.size(); ++i) ASSERT_EQ(out[i], expected[i]) << "answer " << i + 1;
+    const auto err = Lines(r.err);
+    ASSERT_EQ(err.size(), refusedAt.size()) << r.err;
+    for (std::size_t i = 0; i < err.size(); ++i)
+        EXPECT_NE(err[i].find("line " + std::to_string(refusedAt[i]) + ": refused"), std::string::npos) << err[i];
+
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("amber-eval-pipe-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string cmd = "(printf 'As Ts Js Qs X\\n9h 9d'; sleep 0.3; printf ' 9c 9s X\\n'; sleep 0.3; "
+                            "printf 'Zh 9d 9c 9s 8h\\n5h 6d 8c 9s X') | '" AMBERDRAW_BIN "' poker eval --variant 3 >'" +
+                            (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    ASSERT_NE(std::system(cmd.c_str()), -1);
+    const Result piped{0, amber_test::Slurp(dir / "out"), amber_test::Slurp(dir / "err")};
+    fs::remove_all(dir);
+    EXPECT_EQ(Lines(piped.out), (std::vector<std::string>{"ROYALFLUSH", "FIVEOFAKIND", "NOTHING"}));
+    EXPECT_NE(piped.err.find("line 3: refused \"Zh 9d 9c 9s 8h\""), std::string::npos) << piped.err;
 }

@@ -119,4 +119,45 @@ TEST_F(AudioTest, ADestroyedSourceGivesItsChannelBack) {
     EXPECT_TRUE(audio_->IsPlaying(*b));
 }
 
+// Long looped music is streamed from its file: it starts without being decoded
+// whole, pauses, follows its volume and stops like any source; one track
+// streams at a time, and effects and short loops stay whole.
+TEST_F(AudioTest, LongMusicIsStreamedOneTrackAtATime) {
+    assets_.Write("Sounds/long.wav", Wav(8));  // about 350 KB
+    AudioSource* music = Source("Sounds/long", true);
+    AudioSource* effect = Source("Sounds/long", false);
+    AudioSource* shortLoop = Source("Sounds/tone", true);
+    Engine::Step(1.0 / 60);
+    music->volume = 0.5f;
+    music->Play();
+    EXPECT_TRUE(audio_->IsStreamed(*music));
+    EXPECT_TRUE(audio_->IsPlaying(*music));
+    EXPECT_EQ(audio_->MixerVolume(*music), 64);
+    music->Pause();
+    EXPECT_TRUE(audio_->IsPausedOnMixer(*music));
+    music->UnPause();
+    EXPECT_FALSE(audio_->IsPausedOnMixer(*music));
+    music->mute = true;
+    Engine::Step(1.0 / 60);
+    EXPECT_EQ(audio_->MixerVolume(*music), 0);
+
+    effect->Play();
+    shortLoop->Play();
+    EXPECT_FALSE(audio_->IsStreamed(*effect));
+    EXPECT_FALSE(audio_->IsStreamed(*shortLoop));
+    EXPECT_TRUE(audio_->IsPlaying(*effect));
+    EXPECT_TRUE(audio_->IsPlaying(*music)) << "effects do not stop the music";
+
+    AudioSource* next = Source("Sounds/long", true);
+    Engine::Step(1.0 / 60);
+    next->Play();
+    EXPECT_TRUE(audio_->IsStreamed(*next));
+    EXPECT_FALSE(audio_->IsPlaying(*music)) << "the next track takes the stream over";
+    next->Stop();
+    EXPECT_FALSE(audio_->IsPlaying(*next));
+    Destroy(next->gameObject());
+    Engine::Step(1.0 / 60);
+    EXPECT_FALSE(audio_->IsStreamed(*music));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace engine::sdl {
 
 namespace {
 constexpr int kOneShotChannels = 16;
+// A looped clip larger than this (the music) is streamed from its file rather
+// than decoded whole into memory before it can start.
+constexpr std::uintmax_t kStreamBytes = 256 * 1024;
 }
 
 struct MixerAudio::Impl {
@@ -27,11 +31,19 @@ struct MixerAudio::Impl {
     std::vector<int> freeReserved;
     int reserved = 0;  // channels 0..reserved-1 belong to sources
     int total = 0;
+    // SDL_mixer streams one music at a time: the source that plays it, if any.
+    struct Stream {
+        int source = -1;
+        std::string clip;
+        Mix_Music* music = nullptr;
+    } stream;
+    std::map<std::string, bool> streamed;  // by clip: large enough to stream
 
     ~Impl() {
         if (open) {
             Mix_HaltChannel(-1);
             chunks.clear();
+            DropStream();
             Mix_CloseAudio();
         }
         if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -47,6 +59,39 @@ struct MixerAudio::Impl {
         else if (c.reset(Mix_LoadWAV(file.c_str())); !c)
             Log::Warning("Audio: cannot load " + clip + ": " + Mix_GetError());
         return c.get();
+    }
+
+    bool Streamed(const AudioSource& s) {
+        if (!s.loop || s.clip.empty()) return false;
+        auto it = streamed.find(s.clip);
+        if (it != streamed.end()) return it->second;
+        const std::string file = Assets::Resolve(s.clip);
+        std::error_code ec;
+        const bool big = !file.empty() && std::filesystem::file_size(file, ec) > kStreamBytes && !ec;
+        return streamed[s.clip] = big;
+    }
+    bool Owns(const AudioSource& s) const { return stream.music && stream.source == s.id(); }
+    void DropStream() {
+        if (!stream.music) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(stream.music);
+        stream = {};
+    }
+    // False when the file cannot be streamed; the caller then plays it whole.
+    bool PlayStream(const AudioSource& s) {
+        if (!Owns(s) || stream.clip != s.clip) {
+            DropStream();
+            Mix_Music* m = Mix_LoadMUS(Assets::Resolve(s.clip).c_str());
+            if (!m) {
+                Log::Warning("Audio: cannot stream " + s.clip + ", loading it whole: " + Mix_GetError());
+                streamed[s.clip] = false;
+                return false;
+            }
+            stream = {s.id(), s.clip, m};
+        }
+        Mix_VolumeMusic(Volume(s.volume, s.mute));
+        Mix_PlayMusic(stream.music, -1);
+        return true;
     }
 
     void Allocate(int channels) {
@@ -105,6 +150,12 @@ MixerAudio::MixerAudio(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 MixerAudio::~MixerAudio() = default;
 
 void MixerAudio::Play(AudioSource& s) {
+    if (impl_->Streamed(s)) {
+        if (auto* v = impl_->Find(s)) Mix_HaltChannel(v->channel);
+        if (impl_->PlayStream(s)) return;
+    } else if (impl_->Owns(s)) {
+        impl_->DropStream();
+    }
     const int ch = impl_->VoiceOf(s);
     auto& v = impl_->voices[s.id()];
     Mix_Chunk* chunk = impl_->Chunk(s.clip);
@@ -133,26 +184,32 @@ void MixerAudio::PlayOneShot(AudioSource& s, const std::string& clip, float volu
 }
 
 void MixerAudio::Pause(AudioSource& s) {
+    if (impl_->Owns(s)) Mix_PauseMusic();
     if (auto* v = impl_->Find(s)) Mix_Pause(v->channel);
 }
 void MixerAudio::Resume(AudioSource& s) {
+    if (impl_->Owns(s)) Mix_ResumeMusic();
     if (auto* v = impl_->Find(s)) Mix_Resume(v->channel);
 }
 void MixerAudio::Stop(AudioSource& s) {
+    if (impl_->Owns(s)) Mix_HaltMusic();
     if (auto* v = impl_->Find(s)) Mix_HaltChannel(v->channel);
 }
 
 void MixerAudio::Changed(AudioSource& s) {
+    if (impl_->Owns(s)) Mix_VolumeMusic(Impl::Volume(s.volume, s.mute));
     auto it = impl_->voices.find(s.id());
     if (it != impl_->voices.end() && it->second.channel >= 0) impl_->Push(s, it->second);
 }
 
 bool MixerAudio::IsPlaying(AudioSource& s) {
+    if (impl_->Owns(s) && Mix_PlayingMusic()) return true;
     auto* v = impl_->Find(s);
     return v && Mix_Playing(v->channel);
 }
 
 void MixerAudio::Destroyed(AudioSource& s) {
+    if (impl_->Owns(s)) impl_->DropStream();
     auto it = impl_->voices.find(s.id());
     if (it == impl_->voices.end()) return;
     if (it->second.channel >= 0) {
@@ -167,10 +224,14 @@ int MixerAudio::ChannelOf(const AudioSource& s) const {
     return v ? v->channel : -1;
 }
 bool MixerAudio::IsPausedOnMixer(const AudioSource& s) const {
+    if (impl_->Owns(s)) return Mix_PausedMusic() != 0;
     auto* v = impl_->Find(s);
     return v && Mix_Paused(v->channel);
 }
+bool MixerAudio::IsStreamed(const AudioSource& s) const { return impl_->Owns(s); }
+
 int MixerAudio::MixerVolume(const AudioSource& s) const {
+    if (impl_->Owns(s)) return Mix_VolumeMusic(-1);
     auto* v = impl_->Find(s);
     return v ? Mix_Volume(v->channel, -1) : -1;
 }

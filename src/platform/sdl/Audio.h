@@ -5,7 +5,8 @@
 #include "platform/Widgets.h"
 
 // The audio sources played through SDL_mixer: one channel per source, one-shot
-// effects on free channels above them.
+// effects on free channels above them; long looped music streamed from its
+// file, one track at a time.
 namespace engine::sdl {
 
 class MixerAudio : public IAudioBackend {
@@ -29,6 +30,8 @@ public:
     int ChannelOf(const AudioSource& s) const;
     bool IsPausedOnMixer(const AudioSource& s) const;
     int MixerVolume(const AudioSource& s) const;
+    // True while the source's sound is streamed from its file (long looped music).
+    bool IsStreamed(const AudioSource& s) const;
 
     struct Impl;
 

@@ -13,18 +13,23 @@ namespace {
 // Draws into an SDL_Surface with the software renderer: no display needed.
 class OffscreenRenderer : public CanvasRenderer {
 public:
-    bool Init(int w, int h) {
+    bool Init(int w, int h, bool layers) {
         if (!libs_.ok()) return false;
         surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!surface_) return Fail();
         renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
         if (!renderer_) return Fail();
         painter_ = std::make_unique<Painter>(renderer_.get());
+        painter_->UseLayers(layers);
         return true;
     }
+    // The surface keeps the last picture: a frame that would show the same is skipped.
     void Render() override {
+        const std::uint64_t sig = painter_->Signature();
+        if (painter_->Stats().framesDrawn > 0 && sig == shown_) return painter_->Skip();
         painter_->Draw();
         SDL_RenderFlush(renderer_.get());
+        shown_ = sig;
     }
     bool Screenshot(const std::string& path) override {
         if (painter_->Stats().framesDrawn == 0) Render();
@@ -40,6 +45,7 @@ private:
     }
     // Declared in the order they must be released in reverse.
     Libraries libs_;
+    std::uint64_t shown_ = 0;
     SurfacePtr surface_;
     RendererPtr renderer_;
     std::unique_ptr<Painter> painter_;
@@ -47,10 +53,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<IRenderer> CreateOffscreenRenderer(int width, int height) {
+std::unique_ptr<IRenderer> CreateOffscreenRenderer(int width, int height, bool layers) {
     if (width <= 0 || height <= 0) return nullptr;
     auto r = std::make_unique<OffscreenRenderer>();
-    if (!r->Init(width, height)) return nullptr;
+    if (!r->Init(width, height, layers)) return nullptr;
     return r;
 }
 

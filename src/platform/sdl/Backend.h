@@ -19,7 +19,8 @@ struct WindowOptions {
 
 // Draws the object tree into an off-screen software surface of the reference
 // canvas, so screenshots work with no display. nullptr when SDL cannot start.
-std::unique_ptr<IRenderer> CreateOffscreenRenderer(int width = 1920, int height = 1080);
+// Still objects are cached in layers unless `layers` is false (to compare).
+std::unique_ptr<IRenderer> CreateOffscreenRenderer(int width = 1920, int height = 1080, bool layers = true);
 
 // Opens the window and runs the main loop until the player quits; boot() is
 // called once the window and audio are up. Returns the process exit status

@@ -1,6 +1,7 @@
 #include "platform/sdl/Layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "platform/Engine.h"
@@ -45,6 +46,24 @@ Rect SimulatedSafeArea(int w, int h) {
         return {notch, 0, w - notch, static_cast<float>(h)};
     }
     return {0, 0, static_cast<float>(w), static_cast<float>(h)};
+}
+
+RendererPlan PlanRenderer(const char* forcedDriver, const char* glSoftware, bool hasRenderNode) {
+    const std::string forced = forcedDriver ? forcedDriver : "";
+    if (forced == "software") return {false, true, "SDL_RENDER_DRIVER is software"};
+    if (!forced.empty()) return {true, true, ""};  // the driver asked for, as SDL reads it
+    const std::string soft = glSoftware ? glSoftware : "";
+    if (!soft.empty() && soft != "0" && soft != "false") return {false, false, "LIBGL_ALWAYS_SOFTWARE is set"};
+    if (!hasRenderNode) return {false, false, "no GPU (no render node in /dev/dri)"};
+    return {true, false, ""};
+}
+
+bool IsSoftwareOpenGl(const std::string& name) {
+    std::string n;
+    for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
 }
 
 std::pair<int, int> FitWindow(int w, int h, int maxW, int maxH) {

@@ -26,6 +26,22 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& s);
 // (aspect above 2:1) lose a notch strip of 4% of the width at the left.
 Rect SimulatedSafeArea(int width, int height);
 
+// Which renderer a window asks for. A GPU renderer where there may be a GPU;
+// where there is none (no render node), or OpenGL is forced to software, SDL's
+// software renderer drawing into the window's own framebuffer: OpenGL there
+// would be a software rasteriser again, at a cost of cores and memory.
+struct RendererPlan {
+    bool tryGpu = true;
+    bool forced = false;  // the player named a driver: take what it gives
+    std::string reason;   // why not, when not
+};
+// forcedDriver: $SDL_RENDER_DRIVER; glSoftware: $LIBGL_ALWAYS_SOFTWARE (either
+// may be null); hasRenderNode: a /dev/dri/renderD* exists (Linux).
+RendererPlan PlanRenderer(const char* forcedDriver, const char* glSoftware, bool hasRenderNode);
+// True for the names OpenGL gives its software rasterisers (llvmpipe, softpipe,
+// swrast, "Software Rasterizer"): a GPU renderer on them is no GPU at all.
+bool IsSoftwareOpenGl(const std::string& glRendererName);
+
 // The largest window of the screen's aspect that fits inside maxW x maxH
 // (the screen itself when it fits).
 std::pair<int, int> FitWindow(int width, int height, int maxW, int maxH);

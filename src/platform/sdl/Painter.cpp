@@ -33,6 +33,23 @@ void Mix(std::uint64_t& h, Color c) {
     const float v[4] = {c.r, c.g, c.b, c.a};
     Mix(h, v, sizeof v);
 }
+void Mix(std::uint64_t& h, const SDL_Rect& r) {
+    const int v[4] = {r.x, r.y, r.w, r.h};
+    Mix(h, v, sizeof v);
+}
+
+// Under everything on the canvas.
+constexpr SDL_Color kCanvasFill{18, 22, 28, 255};
+// An object unchanged for this many frames goes into a layer: what
+// changes every few frames (a counter, a ball landing) stays out, so the layers
+// are not redrawn for it. A run of fewer than kMinLayerItems is cheaper drawn as
+// it is; a long run is cut, so one change redraws only part of it.
+constexpr int kStillFrames = 20;
+constexpr std::size_t kMinLayerItems = 6;
+constexpr std::size_t kMaxLayerItems = 64;
+constexpr std::size_t kMaxLayers = 8;
+// A theme background is cached with what lies under it when that is this little.
+constexpr std::size_t kMaxUnderVideo = 8;
 }  // namespace
 
 Painter::Painter(SDL_Renderer* r) : r_(r), sprites_(r), texts_(r) {
@@ -46,14 +63,24 @@ Painter::Painter(SDL_Renderer* r) : r_(r), sprites_(r), texts_(r) {
 
 RenderStats Painter::Stats() const {
     RenderStats st;
-    st.framesDrawn = frames_;
+    st.framesDrawn = draws_;
     st.texturesCreated = sprites_.store().created() + texts_.store().created();
     st.texturesCached = sprites_.store().size() + texts_.store().size();
+    st.layersBuilt = layersBuilt_;
+    st.textureBytes = sprites_.store().bytes() + texts_.store().bytes();
+    st.layersHeld = static_cast<int>(layers_.size()) + (videoFrame_.tex ? 1 : 0);
     return st;
+}
+
+void Painter::Skip() {
+    ++frames_;
+    sprites_.store().Evict(frames_, lastDraw_);
+    texts_.store().Evict(frames_, lastDraw_);
 }
 
 void Painter::Draw() {
     ++frames_;
+    ++draws_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
     box_ = Letterbox::Fit(w, h);
@@ -65,30 +92,176 @@ void Painter::Draw() {
                           static_cast<int>(std::lround(Screen::kCanvasWidth * box_.scale)),
                           static_cast<int>(std::lround(Screen::kCanvasHeight * box_.scale))};
     SDL_RenderSetClipRect(r_, &canvas);
-    SDL_SetRenderDrawColor(r_, 18, 22, 28, 255);
+    SDL_SetRenderDrawColor(r_, kCanvasFill.r, kCanvasFill.g, kCanvasFill.b, 255);
     SDL_RenderFillRect(r_, &canvas);
-    for (GameObject* root : Engine::AllRoots()) DrawObject(*root);
-    if (Physics2D::drawColliders) DrawColliders();
+
+    items_.clear();
+    for (GameObject* root : Engine::AllRoots()) Collect(*root, items_);
+    for (Item& it : items_) {
+        Track& t = tracks_[it.g];
+        if (t.hash != it.hash || t.seen != draws_ - 1) t.since = frames_;
+        t.hash = it.hash;
+        t.seen = draws_;
+        it.still = layersOn_ && !it.video && frames_ - t.since >= kStillFrames;
+    }
+    if (draws_ % 64 == 0)
+        for (auto i = tracks_.begin(); i != tracks_.end();) i = i->second.seen == draws_ ? std::next(i) : tracks_.erase(i);
+
+    std::size_t layer = 0;
+    for (std::size_t i = 0; i < items_.size();) {
+        if (i == 0 && layersOn_) {
+            std::size_t v = 0;
+            while (v < items_.size() && v < kMaxUnderVideo && !items_[v].video) ++v;
+            if (v < items_.size() && items_[v].video) {
+                DrawVideoFrame(&items_[0], v + 1);
+                i = v + 1;
+                continue;
+            }
+        }
+        if (!items_[i].still) {
+            DrawItem(items_[i++], 0, 0);
+            continue;
+        }
+        std::size_t j = i;
+        while (j < items_.size() && items_[j].still && j - i < kMaxLayerItems) ++j;
+        if (j - i >= kMinLayerItems && layer < kMaxLayers && DrawLayer(layer, &items_[i], j - i)) {
+            ++layer;
+            i = j;
+            continue;
+        }
+        for (; i < j; ++i) DrawItem(items_[i], 0, 0);
+    }
+    layers_.resize(std::min(layers_.size(), layer));  // a layer not used this frame is let go
+    if (!videoUsed_) videoFrame_ = {};
+    videoUsed_ = false;
     SDL_RenderSetClipRect(r_, nullptr);
-    sprites_.store().Evict(frames_);
-    texts_.store().Evict(frames_);
+    lastDraw_ = frames_;
+    sprites_.store().Evict(frames_, lastDraw_);
+    texts_.store().Evict(frames_, lastDraw_);
 }
 
-void Painter::DrawColliders() {
-    for (const auto& o : Physics2D::ColliderOutlines()) {
-        std::vector<SDL_FPoint> pts;
-        for (Vec2 p : o.points) {
-            const Vec2 px = box_.ToPixels(p);
-            pts.push_back({px.x, px.y});
-        }
-        if (pts.empty()) continue;
-        pts.push_back(pts.front());
-        if (o.trigger)
-            SDL_SetRenderDrawColor(r_, 255, 60, 220, 255);
-        else
-            SDL_SetRenderDrawColor(r_, 60, 255, 90, 255);
-        SDL_RenderDrawLinesF(r_, pts.data(), static_cast<int>(pts.size()));
+void Painter::Collect(const GameObject& g, std::vector<Item>& out) const {
+    if (!g.activeSelf() || g.destroyed()) return;
+    Item it{&g, nullptr, nullptr, nullptr, {}, 0, {}, false};
+    for (const auto& c : g.components()) {
+        if (!c->enabled()) continue;
+        if (auto* i = dynamic_cast<const Image*>(c.get())) it.img = i;
+        else if (auto* t = dynamic_cast<const Text*>(c.get())) it.text = t;
+        else if (auto* v = dynamic_cast<const VideoPlayer*>(c.get())) it.video = v;
     }
+    if ((it.img || it.text || it.video) && Place(g, it.p)) {
+        it.hash = 0xcbf29ce484222325ULL;
+        HashOwn(g, it.hash);
+        // Rotated rects by their box; labels may overhang their rect.
+        const double a = it.p.angle * kPi / 180.0;
+        float hw = static_cast<float>(std::abs(it.p.w / 2 * std::cos(a)) + std::abs(it.p.h / 2 * std::sin(a)));
+        float hh = static_cast<float>(std::abs(it.p.w / 2 * std::sin(a)) + std::abs(it.p.h / 2 * std::cos(a)));
+        if (it.text) hw *= 2, hh *= 2;
+        const SDL_Rect box{static_cast<int>(std::floor(it.p.centre.x - hw)) - 2, static_cast<int>(std::floor(it.p.centre.y - hh)) - 2,
+                           static_cast<int>(std::ceil(2 * hw)) + 4, static_cast<int>(std::ceil(2 * hh)) + 4};
+        if (!SDL_IntersectRect(&box, &canvasClip_, &it.bounds)) it.bounds = {0, 0, 0, 0};
+        out.push_back(it);
+    }
+    for (const auto& child : g.children()) Collect(*child, out);
+}
+
+void Painter::DrawItem(Item& item, float dx, float dy) {
+    Placement q = item.p;
+    q.centre.x -= dx;
+    q.centre.y -= dy;
+    if (item.img) DrawImage(*item.g, *item.img, q);
+    if (item.video) DrawVideo(*item.video, q);
+    if (item.text) DrawText(*item.text, q);
+}
+
+bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    SDL_Rect b{0, 0, 0, 0};
+    for (std::size_t k = 0; k < count; ++k) {
+        Mix(h, first[k].hash);
+        const SDL_Rect& r = first[k].bounds;
+        if (r.w <= 0 || r.h <= 0) continue;
+        if (b.w <= 0) b = r;
+        else SDL_UnionRect(&b, &r, &b);
+    }
+    if (b.w <= 0 || b.h <= 0) return true;  // nothing of it is on the canvas
+    Mix(h, b);
+    if (index >= layers_.size()) layers_.resize(index + 1);
+    Layer& layer = layers_[index];
+    if (layer.hash != h || !layer.tex) {
+        // Drawn onto clear pixels the run comes out premultiplied by its alpha;
+        // divided back, it blends over what lies below as the items would.
+        TexturePtr target(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b.w, b.h));
+        if (!target || SDL_SetRenderTarget(r_, target.get()) != 0) return false;
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+        SDL_RenderClear(r_);
+        for (std::size_t k = 0; k < count; ++k) DrawItem(const_cast<Item&>(first[k]), static_cast<float>(b.x), static_cast<float>(b.y));
+        std::vector<Uint32> px(static_cast<std::size_t>(b.w) * b.h);
+        const bool read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), b.w * 4) == 0;
+        SDL_SetRenderTarget(r_, nullptr);
+        SDL_RenderSetClipRect(r_, &canvasClip_);
+        if (!read) return false;
+        for (Uint32& p : px) {
+            const Uint32 a = p >> 24;
+            if (a == 255) continue;
+            if (a == 0) {
+                p = 0;
+                continue;
+            }
+            auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+            p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+        }
+        if (!layer.tex || layer.bounds.w != b.w || layer.bounds.h != b.h) {
+            layer.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, b.w, b.h));
+            if (!layer.tex) return false;
+            SDL_SetTextureBlendMode(layer.tex.get(), SDL_BLENDMODE_BLEND);
+        }
+        SDL_UpdateTexture(layer.tex.get(), nullptr, px.data(), b.w * 4);
+        layer.hash = h;
+        layer.bounds = b;
+        ++layersBuilt_;
+    }
+    SDL_RenderCopy(r_, layer.tex.get(), nullptr, &layer.bounds);
+    return true;
+}
+
+// The theme background and what lies under it (the first few objects, over
+// the canvas's own colour): an opaque picture, copied whole each frame and
+// drawn anew only when the background moves on or one of them changes.
+void Painter::DrawVideoFrame(Item* first, std::size_t count) {
+    videoUsed_ = true;
+    const SDL_Rect b = canvasClip_;
+    if (b.w <= 0 || b.h <= 0) return;
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (std::size_t k = 0; k < count; ++k) Mix(h, first[k].hash);
+    Mix(h, b);
+    if (videoFrame_.hash != h || !videoFrame_.tex) {
+        if (!videoFrame_.tex || videoFrame_.bounds.w != b.w || videoFrame_.bounds.h != b.h) {
+            videoFrame_.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b.w, b.h));
+            if (videoFrame_.tex) SDL_SetTextureBlendMode(videoFrame_.tex.get(), SDL_BLENDMODE_NONE);
+        }
+        if (!videoFrame_.tex || SDL_SetRenderTarget(r_, videoFrame_.tex.get()) != 0) {
+            videoFrame_ = {};
+            for (std::size_t k = 0; k < count; ++k) DrawItem(first[k], 0, 0);
+            return;
+        }
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetRenderDrawColor(r_, kCanvasFill.r, kCanvasFill.g, kCanvasFill.b, 255);
+        SDL_RenderClear(r_);
+        const SDL_Rect canvas = canvasClip_;
+        canvasClip_ = {0, 0, canvas.w, canvas.h};
+        SDL_RenderSetClipRect(r_, &canvasClip_);
+        for (std::size_t k = 0; k < count; ++k) DrawItem(first[k], static_cast<float>(b.x), static_cast<float>(b.y));
+        canvasClip_ = canvas;
+        SDL_SetRenderTarget(r_, nullptr);
+        SDL_RenderSetClipRect(r_, &canvasClip_);
+        videoFrame_.hash = h;
+        videoFrame_.bounds = b;
+        ++layersBuilt_;
+    }
+    SDL_RenderCopy(r_, videoFrame_.tex.get(), nullptr, &videoFrame_.bounds);
 }
 
 bool Painter::Place(const GameObject& g, Placement& p) const {
@@ -109,28 +282,6 @@ bool Painter::Place(const GameObject& g, Placement& p) const {
     return std::isfinite(c.x) && std::isfinite(c.y);
 }
 
-void Painter::DrawObject(const GameObject& g) {
-    if (!g.activeSelf() || g.destroyed()) return;
-    const Image* img = nullptr;
-    const Text* text = nullptr;
-    const VideoPlayer* video = nullptr;
-    for (const auto& c : g.components()) {
-        if (!c->enabled()) continue;
-        if (auto* i = dynamic_cast<const Image*>(c.get())) img = i;
-        else if (auto* t = dynamic_cast<const Text*>(c.get())) text = t;
-        else if (auto* v = dynamic_cast<const VideoPlayer*>(c.get())) video = v;
-    }
-    if (img || text || video) {
-        Placement p;
-        if (Place(g, p)) {
-            if (img) DrawImage(g, *img, p);
-            if (video) DrawVideo(*video, p);
-            if (text) DrawText(*text, p);
-        }
-    }
-    for (const auto& child : g.children()) DrawObject(*child);
-}
-
 std::uint64_t Painter::Signature() const {
     std::uint64_t h = 0xcbf29ce484222325ULL;
     int w = 0, ht = 0;
@@ -141,9 +292,15 @@ std::uint64_t Painter::Signature() const {
     return h;
 }
 
-// Follows DrawObject and hashes what each drawing call reads.
+// Follows Collect and hashes what each drawing call reads.
 void Painter::HashObject(const GameObject& g, std::uint64_t& h) const {
     if (!g.activeSelf() || g.destroyed()) return;
+    HashOwn(g, h);
+    Mix(h, g.children().size());
+    for (const auto& child : g.children()) HashObject(*child, h);
+}
+
+void Painter::HashOwn(const GameObject& g, std::uint64_t& h) const {
     Mix(h, &g);
     for (const auto& c : g.components()) {
         if (!c->enabled()) continue;
@@ -172,8 +329,6 @@ void Painter::HashObject(const GameObject& g, std::uint64_t& h) const {
         Mix(h, g.RectSize());
         Mix(h, g.transform.pivot);
     }
-    Mix(h, g.children().size());
-    for (const auto& child : g.children()) HashObject(*child, h);
 }
 
 void Painter::Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& part, const Placement& p, Color tint) {
@@ -223,7 +378,8 @@ void Painter::DrawImage(const GameObject& g, const Image& img, const Placement& 
         FillPart({0, 0, p.w * fill, p.h}, p, tint);
         return;
     }
-    const auto tex = sprites_.Get(img.sprite, static_cast<int>(std::lround(p.w)), static_cast<int>(std::lround(p.h)), frames_);
+    const auto tex =
+        sprites_.Get(img.sprite, static_cast<int>(std::lround(p.w)), static_cast<int>(std::lround(p.h)), frames_, img.preserveAspect);
     if (!tex) {
         DrawPlaceholder(p, tint.a);
         return;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/sdl/Layout.h"
@@ -25,6 +27,8 @@ public:
     // Clears the output and draws every active root, depth first, children
     // after parents, later siblings on top.
     void Draw();
+    // A frame whose picture did not change and is not drawn: caches still age.
+    void Skip();
     // A hash of everything Draw would put on the output; equal hashes mean an
     // equal picture, so a window can skip frames that would change nothing.
     std::uint64_t Signature() const;
@@ -33,6 +37,9 @@ public:
     // The output as an ARGB surface, read back from the renderer.
     SurfacePtr ReadBack() const;
     bool SavePng(SDL_Surface* s, const std::string& path) const;
+    // Compose what stays still into cached layers (the software renderer,
+    // where every copied pixel costs); off, every object is drawn each frame.
+    void UseLayers(bool on) { layersOn_ = on; }
 
 private:
     // The object's rect on the output: centre, unrotated pixel size, rotation
@@ -46,13 +53,32 @@ private:
     };
     void DrawColliders();
     bool Place(const GameObject& g, Placement& p) const;
-    void DrawObject(const GameObject& g);
+    // One object's drawing, in tree order, with a hash of what it reads.
+    struct Item {
+        const GameObject* g;
+        const Image* img;
+        const Text* text;
+        const VideoPlayer* video;
+        Placement p;
+        std::uint64_t hash;
+        SDL_Rect bounds;  // on the output, clipped to the canvas
+        bool still;       // unchanged for a few frames
+    };
+    void Collect(const GameObject& g, std::vector<Item>& out) const;
+    void DrawItem(Item& item, float dx, float dy);
+    // A run of still items as one texture over their bounds; false when it
+    // cannot be made (then the items are drawn one by one).
+    bool DrawLayer(std::size_t index, const Item* first, std::size_t count);
     void HashObject(const GameObject& g, std::uint64_t& h) const;
+    void HashOwn(const GameObject& g, std::uint64_t& h) const;
+    void DrawVideoFrame(Item* first, std::size_t count);
     void DrawImage(const GameObject& g, const Image& img, const Placement& p);
     void DrawText(const Text& t, const Placement& p);
     void DrawVideo(const VideoPlayer& v, const Placement& p);
-    // The theme backgrounds drift slowly: 30 steps a second look smooth and let
-    // a still table redraw at half the frame rate.
+    // The theme backgrounds drift slowly, at a rate of their own: 12 steps a
+    // second (a pixel or two each) look smooth and let a still table redraw
+    // one frame in five.
+    static constexpr double kVideoSteps = 12;
     static double VideoTime(const VideoPlayer& v);
     // Copies tex (its sub-rect src, or all) into the part `part` of the rect,
     // in the rect's unrotated frame, turning with the rect about its centre.
@@ -68,7 +94,33 @@ private:
     TexturePtr white_;
     std::map<std::string, TexturePtr> gradients_;  // stand-ins of missing theme pictures
     SDL_Rect canvasClip_{};
-    long long frames_ = 0;
+    long long frames_ = 0;  // drawn or skipped: the caches' clock
+    long long draws_ = 0;
+    long long lastDraw_ = 0;  // the clock at the last drawn frame
+
+    bool layersOn_ = false;
+    std::vector<Item> items_;
+    struct Track {
+        std::uint64_t hash = 0;
+        long long since = 0;  // the clock when it last changed
+        long long seen = 0;   // the draw it was last in
+    };
+    std::unordered_map<const GameObject*, Track> tracks_;
+    struct Layer {
+        std::uint64_t hash = 0;
+        SDL_Rect bounds{};
+        TexturePtr tex;
+    };
+    std::vector<Layer> layers_;
+    long long layersBuilt_ = 0;
+    // The theme background drawn into a texture of its own, redrawn only when
+    // its picture moves on.
+    struct VideoFrame {
+        std::uint64_t hash = 0;
+        SDL_Rect bounds{};
+        TexturePtr tex;
+    } videoFrame_;
+    bool videoUsed_ = false;
 };
 
 }  // namespace engine::sdl

@@ -15,6 +15,9 @@ struct RenderStats {
     long long framesDrawn = 0;
     long long texturesCreated = 0;  // sprite rasters and text textures made so far
     int texturesCached = 0;         // held right now
+    long long layersBuilt = 0;      // cached layers drawn anew so far
+    int layersHeld = 0;
+    std::size_t textureBytes = 0;   // of the sprite and text textures held
 };
 
 class CanvasRenderer : public IRenderer {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/sdl/SvgSize.h"
 
 namespace engine::sdl {
 
@@ -27,7 +29,22 @@ SurfacePtr RasteriseSvgInto(const std::string& bytes, int width, int height) {
     SDL_RWclose(rw);
     return s;
 }
-SurfacePtr RasteriseSvg(const std::string& bytes, int width) { return RasteriseSvgInto(bytes, width, 0); }
+// True when every pixel is fully opaque.
+bool Opaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w && opaque; ++x) {
+            Uint32 p = 0;
+            std::memcpy(&p, row + x * s->format->BytesPerPixel, std::min<int>(4, s->format->BytesPerPixel));
+            opaque = (p & s->format->Amask) == s->format->Amask;
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
 }  // namespace
 
 CachedTexture* TextureStore::Find(const std::string& key, long long frame) {
@@ -44,20 +61,42 @@ CachedTexture TextureStore::Put(const std::string& key, SurfacePtr surface, SDL_
         Log::Warning(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
         return {};
     }
-    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    // An opaque picture is copied, not blended: the software renderer's
+    // blending costs several times a copy on every pixel.
+    SDL_SetTextureBlendMode(t.get(), Opaque(surface.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     ++created_;
     Entry e;
     e.view = {t.get(), surface->w, surface->h, padX};
     e.owner = std::move(t);
     e.lastUsed = frame;
     auto& slot = entries_[key];
+    if (slot.owner) bytes_ -= static_cast<std::size_t>(slot.view.w) * slot.view.h * 4;
     slot = std::move(e);
-    return slot.view;
+    bytes_ += static_cast<std::size_t>(slot.view.w) * slot.view.h * 4;
+    const CachedTexture view = slot.view;
+    // Over budget: the least recently used go, never one drawn this frame.
+    while (bytes_ > kBudgetBytes) {
+        auto oldest = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.lastUsed < frame && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == entries_.end()) break;
+        bytes_ -= static_cast<std::size_t>(oldest->second.view.w) * oldest->second.view.h * 4;
+        entries_.erase(oldest);
+    }
+    return view;
 }
 
-void TextureStore::Evict(long long frame) {
-    for (auto it = entries_.begin(); it != entries_.end();)
-        it = frame - it->second.lastUsed > kKeepFrames ? entries_.erase(it) : std::next(it);
+void TextureStore::Evict(long long frame, long long inUseSince) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const long long used = it->second.lastUsed;
+        if (frame - used > kKeepFrames && used < inUseSince) {
+            bytes_ -= static_cast<std::size_t>(it->second.view.w) * it->second.view.h * 4;
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 const SpriteCache::Info& SpriteCache::Lookup(const std::string& sprite) {
@@ -75,9 +114,20 @@ const SpriteCache::Info& SpriteCache::Lookup(const std::string& sprite) {
         std::ostringstream ss;
         ss << in.rdbuf();
         info.bytes = ss.str();
-        // Only the aspect is needed here: a probe fitted into a small box, never the
-        // SVG's declared size, which a broken file may make gigapixels large.
-        // A one-pixel-wide pass tells which side is the long one; the probe fits that side.
+        // Only the aspect is needed here, and the root element declares it:
+        // nothing is rasterised before the sprite is drawn.
+        if (const auto size = DeclaredSvgSize(info.bytes)) {
+            const double s = kProbe / std::max(size->width, size->height);
+            info.w = std::max(1, static_cast<int>(std::lround(size->width * s)));
+            info.h = std::max(1, static_cast<int>(std::lround(size->height * s)));
+            info.aw = size->width;
+            info.ah = size->height;
+            info.ok = true;
+            return info;
+        }
+        // Else a probe fitted into a small box, never the SVG's declared size,
+        // which a broken file may make gigapixels large. A one-pixel-wide pass
+        // tells which side is the long one; the probe fits that side.
         SurfacePtr rough = RasteriseSvgInto(info.bytes, 1, 0);
         if (rough) natural = rough->h <= rough->w ? RasteriseSvgInto(info.bytes, kProbe, 0) : RasteriseSvgInto(info.bytes, 0, kProbe);
     } else {
@@ -89,29 +139,79 @@ const SpriteCache::Info& SpriteCache::Lookup(const std::string& sprite) {
     }
     info.w = natural->w;
     info.h = natural->h;
+    info.aw = natural->w;
+    info.ah = natural->h;
     info.ok = true;
     return info;
 }
 
-std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW, int pxH, long long frame) {
-    const Info& info = Lookup(sprite);
+std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW, int pxH, long long frame, bool fit) {
+    Lookup(sprite);
+    Info& info = info_[sprite];
     if (!info.ok) return std::nullopt;
-    // Raster pictures have one size; SVG gets the smallest raster of its own
-    // aspect that covers the drawn rect, so scaling only ever shrinks it.
-    int rw = 0;
-    if (info.svg) {
-        const double s = std::max(static_cast<double>(std::max(pxW, 1)) / info.w, static_cast<double>(std::max(pxH, 1)) / info.h);
-        rw = std::clamp(static_cast<int>(std::ceil(info.w * s - 1e-3)), 1, kMaxRaster);
-        // A tall picture is held to the limit by its height as well.
-        rw = std::max(1, std::min(rw, static_cast<int>(static_cast<double>(kMaxRaster) * info.w / info.h)));
+    if (!info.svg) {
+        const std::string key = sprite + "@file";
+        if (auto* hit = store_.Find(key, frame)) return *hit;
+        SurfacePtr surface(IMG_Load(info.file.c_str()));
+        CachedTexture t = store_.Put(key, std::move(surface), r_, frame);
+        if (!t.tex) return std::nullopt;
+        return t;
     }
-    const std::string key = sprite + '@' + std::to_string(rw);
+    double tw = std::max(pxW, 1), th = std::max(pxH, 1);
+    if (fit) {
+        const double s = std::min(tw / info.aw, th / info.ah);
+        tw = info.aw * s, th = info.ah * s;
+    }
+    // Held to the limit, its shape kept.
+    const double limit = std::min(1.0, kMaxRaster / std::max(tw, th));
+    const int w = std::max(1, static_cast<int>(std::lround(tw * limit))), h = std::max(1, static_cast<int>(std::lround(th * limit)));
+    auto keyOf = [&sprite](int kw, int kh) { return sprite + '@' + std::to_string(kw) + 'x' + std::to_string(kh); };
+    if (auto* hit = store_.Find(keyOf(w, h), frame)) return *hit;
+
+    // A size asked for on an earlier frame has settled; a new one while the
+    // sprite was just drawn at another is one step of an animation.
+    bool settled = false, resizing = false;
+    for (auto it = info.sizes.begin(); it != info.sizes.end();) {
+        if (it->w == w && it->h == h) settled = settled || it->asked < frame;
+        else resizing = resizing || frame - it->asked <= 2;
+        it = frame - it->asked > kKeepFrames ? info.sizes.erase(it) : std::next(it);
+    }
+    int rw = w, rh = h;
+    if (!settled && resizing) {
+        const CachedTexture* best = nullptr;
+        for (const auto& sz : info.sizes)
+            if (sz.w >= w && sz.h >= h)
+                if (auto* t = store_.Find(keyOf(sz.w, sz.h), frame); t && (!best || t->w * t->h < best->w * best->h)) best = t;
+        auto it = std::find_if(info.sizes.begin(), info.sizes.end(), [&](const Info::Size& z) { return z.w == w && z.h == h; });
+        if (it == info.sizes.end()) info.sizes.push_back({w, h, frame});
+        if (best) return *best;
+        // Room to grow: the next frames of a growing sprite fit in it too.
+        rw = std::min(kMaxRaster, static_cast<int>(std::lround(w * 1.25)));
+        rh = std::min(kMaxRaster, static_cast<int>(std::lround(h * 1.25)));
+    } else {
+        bool known = false;
+        for (auto& sz : info.sizes)
+            if (sz.w == w && sz.h == h) sz.asked = frame, known = true;
+        if (!known) info.sizes.push_back({w, h, frame});
+    }
+    const std::string key = keyOf(rw, rh);
     if (auto* hit = store_.Find(key, frame)) return *hit;
-    SurfacePtr surface;
-    if (info.svg)
-        surface = RasteriseSvg(info.bytes, rw);
-    else
-        surface.reset(IMG_Load(info.file.c_str()));
+    // Rasterised to cover the rect in the picture's own shape (within the
+    // limit), then brought to the rect's shape once.
+    const double cover = std::min({std::max(rw / info.aw, rh / info.ah), kMaxRaster / info.aw, kMaxRaster / info.ah});
+    SurfacePtr surface = RasteriseSvgInto(info.bytes, std::max(1, static_cast<int>(std::ceil(info.aw * cover - 1e-6))), 0);
+    if (surface && (surface->w != rw || surface->h != rh)) {
+        // Stretched once to the rect's own shape.
+        SurfacePtr src(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, rw, rh, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (src && exact && SDL_SoftStretchLinear(src.get(), nullptr, exact.get(), nullptr) == 0) surface = std::move(exact);
+    }
+    if (!surface) {  // declared well but does not rasterise: said once, then a placeholder
+        Log::Warning("Renderer: cannot read sprite " + sprite + ": " + IMG_GetError());
+        info.ok = false;
+        return std::nullopt;
+    }
+    if (rw != w || rh != h) info.sizes.push_back({rw, rh, frame});
     CachedTexture t = store_.Put(key, std::move(surface), r_, frame);
     if (!t.tex) return std::nullopt;
     return t;

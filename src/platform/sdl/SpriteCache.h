@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/SdlCommon.h"
 
@@ -16,14 +17,19 @@ struct CachedTexture {
     int padX = 0;  // blank columns on each side (text keeps room for overhangs)
 };
 
-// Entries not used for a while are dropped, so animated sizes do not pile up.
+// Entries not used for a while are dropped, so animated sizes do not pile up,
+// and past a budget of bytes the least recently used go first.
 class TextureStore {
 public:
     CachedTexture* Find(const std::string& key, long long frame);
     CachedTexture Put(const std::string& key, SurfacePtr surface, SDL_Renderer* r, long long frame, int padX = 0);
-    void Evict(long long frame);
+    // Drops entries unused for a while, but none used at or after `inUseSince`
+    // (what the picture on show is made of).
+    void Evict(long long frame, long long inUseSince);
     long long created() const { return created_; }
     int size() const { return static_cast<int>(entries_.size()); }
+    std::size_t bytes() const { return bytes_; }
+    static constexpr std::size_t kBudgetBytes = std::size_t{64} << 20;
 
 private:
     struct Entry {
@@ -33,14 +39,19 @@ private:
     };
     std::map<std::string, Entry> entries_;
     long long created_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 class SpriteCache {
 public:
     explicit SpriteCache(SDL_Renderer* r) : r_(r) {}
-    // A texture good for drawing the sprite at about pxW x pxH; nullopt when
-    // the sprite is missing or unreadable (said once in the log).
-    std::optional<CachedTexture> Get(const std::string& sprite, int pxW, int pxH, long long frame);
+    // A texture for drawing the sprite at pxW x pxH (fitted into it, its aspect
+    // kept, with `fit`): an SVG is rasterised at exactly that size, so it is
+    // copied, not scaled, each frame. While a sprite changes size from frame
+    // to frame, a raster at least as large is scaled instead of rasterising one
+    // a frame. Other pictures have their own size. nullopt when the sprite is
+    // missing or unreadable (said once in the log).
+    std::optional<CachedTexture> Get(const std::string& sprite, int pxW, int pxH, long long frame, bool fit = false);
     TextureStore& store() { return store_; }
     const TextureStore& store() const { return store_; }
 
@@ -50,7 +61,13 @@ private:
         bool svg = false;
         std::string file;
         std::string bytes;  // SVG source, kept to re-rasterise without the disk
-        int w = 0, h = 0;   // natural size
+        int w = 0, h = 0;   // natural size, its longer side 512
+        double aw = 0, ah = 0;  // the shape as declared, unrounded
+        struct Size {
+            int w, h;
+            long long asked;  // the frame it was last asked for
+        };
+        std::vector<Size> sizes;  // rasters made or asked for lately
     };
     const Info& Lookup(const std::string& sprite);
     SDL_Renderer* r_;

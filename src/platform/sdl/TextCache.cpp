@@ -88,6 +88,10 @@ void FontSet::Resolve() {
     }
 }
 
+void FontSet::Trim(std::size_t keep) {
+    if (open_.size() > keep) open_.clear();
+}
+
 TTF_Font* FontSet::Get(bool bold, bool italic, int px) {
     if (!resolved_) Resolve();
     const int face = FaceIndex(bold, italic);
@@ -178,6 +182,7 @@ TextCache::Layout TextCache::LayOut(const std::vector<TextRun>& runs, bool bold,
 }
 
 SurfacePtr TextCache::Render(const Text& t, float scale, int boxW, int boxH, int& padX) {
+    fonts_.Trim(32);
     RunStyle base;
     base.bold = t.bold;
     base.color = {t.color.r, t.color.g, t.color.b, 1};  // the label's alpha is applied when drawn

@@ -17,6 +17,9 @@ namespace engine::sdl {
 class FontSet {
 public:
     TTF_Font* Get(bool bold, bool italic, int px);
+    // Closes every open size once more than `keep` are open (animated sizes
+    // would pile up); call only between layouts, which hold the fonts.
+    void Trim(std::size_t keep);
 
 private:
     struct Face {

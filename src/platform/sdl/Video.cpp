@@ -64,7 +64,7 @@ SDL_Texture* Painter::Gradient(const std::string& clip, Color top, Color bottom)
     return slot.get();
 }
 
-double Painter::VideoTime(const VideoPlayer& v) { return std::floor(v.time * 30) / 30; }
+double Painter::VideoTime(const VideoPlayer& v) { return std::floor(v.time * kVideoSteps) / kVideoSteps; }
 
 void Painter::DrawVideo(const VideoPlayer& v, const Placement& p) {
     const Theme th = ThemeOf(v.clip);

@@ -1,4 +1,6 @@
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
 
@@ -20,18 +22,24 @@ constexpr int kEscapePointer = 1000, kSpacePointer = 1001;
 
 class WindowRenderer : public CanvasRenderer {
 public:
-    explicit WindowRenderer(SDL_Renderer* r) : r_(r), painter_(r) {}
+    WindowRenderer(SDL_Renderer* r, bool software) : r_(r), painter_(r) { painter_.UseLayers(software); }
     // A frame that would show the same picture is skipped, so a still screen
     // costs next to nothing; a redraw now and then covers a lost window buffer.
     void Render() override {
         const std::uint64_t sig = painter_.Signature();
         const Uint64 now = SDL_GetTicks64();
-        if (!stale_ && sig == shown_ && now - drawnAt_ < kRefreshMs) return;
+        ++stepped_;
+        if (!stale_ && sig == shown_ && now - drawnAt_ < kRefreshMs) {
+            painter_.Skip();
+            return Report(now);
+        }
         painter_.Draw();
         SDL_RenderPresent(r_);
         shown_ = sig;
         drawnAt_ = now;
         stale_ = false;
+        ++presented_;
+        Report(now);
     }
     void Invalidate() { stale_ = true; }
     bool Screenshot(const std::string& path) override {
@@ -43,6 +51,26 @@ public:
     std::uint64_t Signature() const override { return painter_.Signature(); }
 
 private:
+    // With AMBER_FRAME_STATS set, the frame rate and each scene's first frame go
+    // to the log, for the window benchmark.
+    void Report(Uint64 now) {
+        if (!stats_) return;
+        const std::string scene = SceneManager::GetActiveScene().name;
+        if (presented_ > 0 && scene != scene_) {
+            scene_ = scene;
+            Log::Info("Window: frame stats: first frame of " + scene + " at " + std::to_string(now) + " ms");
+        }
+        if (now - statsAt_ >= 5000) {
+            Log::Info("Window: frame stats: " + std::to_string(stepped_) + " steps, " + std::to_string(presented_) +
+                      " frames drawn in " + std::to_string(now - statsAt_) + " ms");
+            statsAt_ = now;
+            stepped_ = presented_ = 0;
+        }
+    }
+    const bool stats_ = std::getenv("AMBER_FRAME_STATS") != nullptr;
+    std::string scene_;
+    Uint64 statsAt_ = SDL_GetTicks64();
+    long long stepped_ = 0, presented_ = 0;
     static constexpr Uint64 kRefreshMs = 500;
     SDL_Renderer* r_;
     Painter painter_;
@@ -201,6 +229,29 @@ private:
     std::map<SDL_FingerID, int> fingers_;
 };
 
+bool HasRenderNode() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// GL_RENDERER of an OpenGL renderer's context (current once the renderer is
+// made); empty for other renderers.
+std::string OpenGlRendererName(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
 
 GameObject* ReachableByName(const std::string& name, Vec2& centre) {
@@ -235,13 +286,33 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& boot) {
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
             std::tie(w, h) = FitWindow(w, h, usable.w * 9 / 10, usable.h * 9 / 10);
-        WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        auto openWindow = [&] {
+            return WindowPtr(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        };
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        const RendererPlan plan = PlanRenderer(std::getenv("SDL_RENDER_DRIVER"), std::getenv("LIBGL_ALWAYS_SOFTWARE"), HasRenderNode());
+        std::string why = plan.reason;
+        WindowPtr window;
         RendererPtr renderer;
-        if (window) {
+        if (plan.tryGpu && (window = openWindow())) {
             renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-            if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+            const std::string gl = renderer ? OpenGlRendererName(renderer.get()) : "";
+            if (!renderer) {
+                why = std::string("no GPU renderer: ") + SDL_GetError();
+            } else if (!plan.forced && IsSoftwareOpenGl(gl)) {
+                why = "OpenGL is " + gl + ", a software rasteriser";
+                renderer.reset();
+                window.reset();  // its framebuffer would stay on OpenGL
+            }
+        }
+        bool software = false;
+        if (!renderer) {
+            // The window's pixels go straight to the display, not through OpenGL.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            if (!window) window = openWindow();
+            if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+            software = true;
         }
         if (!window || !renderer || !libs.ok()) {
             std::cerr << "amberdraw: no display available\n";
@@ -252,6 +323,7 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& boot) {
             SDL_GetRendererInfo(renderer.get(), &info);
             const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
             Log::Info(std::string("Window: ") + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + info.name +
+                      (software ? ", framebuffer acceleration off (" + why + ")" : std::string(" on the GPU")) +
                       (vsync ? ", vsync" : ", no vsync"));
             if (options.simulateScreen) {
                 Screen::width = options.width;
@@ -260,7 +332,7 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& boot) {
             }
             std::unique_ptr<MixerAudio> audio = MixerAudio::Open();
             if (audio) SetAudioBackend(audio.get());
-            WindowRenderer canvas(renderer.get());
+            WindowRenderer canvas(renderer.get(), software);
             Engine::SetRenderer(&canvas);
             Loop loop(window.get(), renderer.get(), &canvas, options);
             loop.UpdateScreen();

@@ -1,0 +1,64 @@
+#include "platform/sdl/SvgSize.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace engine::sdl {
+
+namespace {
+
+// The value of attribute `name` in the tag text, or nullopt.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        std::size_t i = at + name.size();
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (!startsWord || i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+        const std::size_t end = tag.find(tag[i], i + 1);
+        if (end == std::string_view::npos) return std::nullopt;
+        return tag.substr(i + 1, end - i - 1);
+    }
+    return std::nullopt;
+}
+
+// Numbers separated by spaces or commas; false when anything else is there.
+bool Numbers(std::string_view text, double* out, int count, bool allowPx) {
+    std::string s(text);
+    const char* p = s.c_str();
+    for (int k = 0; k < count; ++k) {
+        while (*p && (std::isspace(static_cast<unsigned char>(*p)) || *p == ',')) ++p;
+        char* end = nullptr;
+        out[k] = std::strtod(p, &end);
+        if (end == p || !std::isfinite(out[k])) return false;
+        p = end;
+        if (allowPx && p[0] == 'p' && p[1] == 'x') p += 2;
+    }
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    return *p == '\0';
+}
+
+}  // namespace
+
+std::optional<SvgSize> DeclaredSvgSize(std::string_view svg) {
+    const std::size_t open = svg.find("<svg");
+    if (open == std::string_view::npos) return std::nullopt;
+    const std::size_t close = svg.find('>', open);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = svg.substr(open, close - open);
+    double w = 0, h = 0;
+    const auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
+    if (width && height && Numbers(*width, &w, 1, true) && Numbers(*height, &h, 1, true) && w > 0 && h > 0)
+        return SvgSize{w, h};
+    if (const auto box = Attribute(tag, "viewBox")) {
+        double v[4];
+        if (Numbers(*box, v, 4, false) && v[2] > 0 && v[3] > 0) return SvgSize{v[2], v[3]};
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine::sdl

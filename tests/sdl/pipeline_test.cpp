@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "SdlTestSupport.h"
+#include "platform/Widgets.h"
+#include "platform/sdl/Backend.h"
+#include "platform/sdl/Layout.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SvgSize.h"
+
+// The raster pipeline and the renderer's choice: what an SVG declares, which
+// renderer a window asks for, and cached layers that draw what direct drawing does.
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+TEST(DeclaredSvgSize, ReadsWidthAndHeightElseTheViewBox) {
+    struct Case {
+        const char* svg;
+        double w, h;  // 0: nothing usable
+    } cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="520" height="680" viewBox="0 0 520 680">)", 520, 680},
+        {R"(<svg width='64px' height='32px'>)", 64, 32},
+        {R"(<?xml version="1.0"?><svg viewBox="0 0 2 1">)", 2, 1},
+        {R"(<svg viewBox="-5,-5 , 10 40">)", 10, 40},
+        {R"(<svg width="100%" height="100%" viewBox="0 0 30 10">)", 30, 10},  // relative sizes: the box
+        {R"(<svg stroke-width="3" viewBox="0 0 30 10">)", 30, 10},            // not the width attribute
+        {R"(<svg width="0" height="10">)", 0, 0},
+        {R"(<svg viewBox="0 0 10">)", 0, 0},
+        {R"(<svg viewBox="0 0 -4 4">)", 0, 0},
+        {R"(<svg width="1e999" height="4">)", 0, 0},
+        {R"(<svg width="10" height="10")", 0, 0},  // the tag never closes
+        {"not an svg at all", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.svg);
+        const auto size = DeclaredSvgSize(c.svg);
+        if (c.w == 0) {
+            EXPECT_FALSE(size);
+            continue;
+        }
+        ASSERT_TRUE(size);
+        EXPECT_DOUBLE_EQ(size->width, c.w);
+        EXPECT_DOUBLE_EQ(size->height, c.h);
+    }
+}
+
+TEST(RendererChoice, AGpuOnlyWhereThereMayBeOne) {
+    struct Case {
+        const char* forced;
+        const char* glSoftware;
+        bool renderNode;
+        bool tryGpu;
+    } cases[] = {
+        {nullptr, nullptr, true, true},
+        {nullptr, nullptr, false, false},  // no GPU: OpenGL would be llvmpipe
+        {nullptr, "1", true, false},
+        {nullptr, "0", true, true},
+        {"software", nullptr, true, false},
+        {"opengl", nullptr, false, true},  // the player's own choice stands
+        {"", nullptr, true, true},
+    };
+    for (const auto& c : cases) {
+        const RendererPlan plan = PlanRenderer(c.forced, c.glSoftware, c.renderNode);
+        EXPECT_EQ(plan.tryGpu, c.tryGpu) << (c.forced ? c.forced : "-") << " " << (c.glSoftware ? c.glSoftware : "-");
+        EXPECT_EQ(plan.reason.empty(), c.tryGpu);
+    }
+    for (const char* soft : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "Mesa X11 swrast"})
+        EXPECT_TRUE(IsSoftwareOpenGl(soft)) << soft;
+    for (const char* gpu : {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)", "Mesa Intel(R) UHD Graphics 620", ""})
+        EXPECT_FALSE(IsSoftwareOpenGl(gpu)) << gpu;
+}
+
+// Half-transparent panels over each other and over a picture, a label, a fill:
+// drawn once with every object still (cached in layers), once directly, the
+// two pictures agree; a change shows at once, layers or not.
+class LayersTest : public sdltest::EngineTest {
+protected:
+    RgbaImage Shot(IRenderer& r, const std::string& name) {
+        const std::string path = assets_.Path(name);
+        EXPECT_TRUE(r.Screenshot(path));
+        return ReadImage(path).value_or(RgbaImage{});
+    }
+    static int Worst(const RgbaImage& a, const RgbaImage& b, int* over = nullptr) {
+        int worst = 0, n = 0;
+        for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+            for (int s = 8; s < 32; s += 8) {
+                const int d = std::abs(static_cast<int>((a.pixels[i] >> s) & 0xff) - static_cast<int>((b.pixels[i] >> s) & 0xff));
+                worst = std::max(worst, d);
+                n += d > 3;
+            }
+        if (over) *over = n;
+        return worst;
+    }
+    sdltest::AssetDir assets_;
+};
+
+TEST_F(LayersTest, CachedLayersDrawWhatDirectDrawingDraws) {
+    assets_.Write("Sprites/disc.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+                  "<circle cx='50' cy='50' r='45' fill='#e0a020' fill-opacity='0.7'/></svg>");
+    auto layered = CreateOffscreenRenderer(640, 360);
+    auto direct = CreateOffscreenRenderer(640, 360, false);
+    ASSERT_TRUE(layered && direct);
+    auto add = [](const char* name, Vec2 at, Vec2 size, Color c, const char* sprite = "") {
+        auto* g = GameObject::Create(name, nullptr, at, size);
+        auto* img = g->AddComponent<Image>();
+        img->color = c;
+        img->sprite = sprite;
+        return g;
+    };
+    // Changing every frame, the back stays out of the layers: they blend over it.
+    Image* back = add("back", {0, 0}, {1920, 1080}, Color::FromHex(0x2060A0FF))->GetComponent<Image>();
+    for (int i = 0; i < 8; ++i)
+        add("panel", {-600.0f + i * 150, -100.0f + i * 20}, {300, 240}, {0.9f, 0.3f + i * 0.05f, 0.2f, 0.35f + i * 0.05f});
+    auto* disc = add("disc", {200, 150}, {400, 400}, Color::White(), "Sprites/disc");
+    auto* label = GameObject::Create("label", nullptr, {0, -300}, {900, 160})->AddComponent<Text>();
+    label->text = "CREDITS 100";
+    label->fontSize = 90;
+    label->color = {1, 1, 1, 0.8f};
+    for (int i = 0; i < 40; ++i) {  // long enough for everything to count as still
+        back->color.g = 0.3f + 0.01f * (i % 2);
+        Engine::Step(1.0 / 60);
+        layered->Render();
+        direct->Render();
+    }
+    label->text = "CREDITS 200";  // the rest is drawn from layers
+    back->color.g = 0.5f;
+    Engine::Step(1.0 / 60);
+    layered->Render();
+    direct->Render();
+    auto* stats = dynamic_cast<CanvasRenderer*>(layered.get());
+    ASSERT_TRUE(stats);
+    EXPECT_GT(stats->Stats().layersBuilt, 0) << "the still objects went into a layer";
+    int over = 0;
+    EXPECT_LE(Worst(Shot(*layered, "a.png"), Shot(*direct, "b.png"), &over), 12);
+    EXPECT_LT(over, 400) << "only anti-aliased edges may differ, by rounding";
+
+    // A change is drawn on the next frame, and the layer follows it.
+    disc->transform.anchoredPosition = {-300, 150};
+    label->text = "CREDITS 300";
+    back->color.g = 0.4f;
+    Engine::Step(1.0 / 60);
+    layered->Render();
+    direct->Render();
+    EXPECT_LE(Worst(Shot(*layered, "c.png"), Shot(*direct, "d.png"), &over), 12);
+    EXPECT_LT(over, 400);
+}
+
+}  // namespace
