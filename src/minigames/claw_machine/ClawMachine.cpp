@@ -212,6 +212,17 @@ std::optional<Content> ParseContent(const nlohmann::json& j, std::string& error)
     return c;
 }
 
+// The closing arms are kinematic and squeeze hard; an item they pinch must not
+// shoot across the cabinet.
+void Reward::FixedUpdate() {
+    auto* rb = gameObject()->GetComponent<engine::Rigidbody2D>();
+    if (!rb) return;
+    const engine::Vec2 v = rb->velocity();
+    const float speed = std::sqrt(v.x * v.x + v.y * v.y);
+    constexpr float kMaxSpeed = 650;
+    if (speed > kMaxSpeed) rb->SetVelocity(v * (kMaxSpeed / speed));
+}
+
 void Reward::Count(engine::Collider2D* other) {
     if (collisitonDetected || other->gameObject()->tag != "clawInside") return;
     auto* c = GameController::ins();

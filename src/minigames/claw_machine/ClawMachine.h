@@ -70,6 +70,7 @@ public:
     bool collisitonDetected = false;
     void OnTriggerEnter2D(engine::Collider2D* other) override { Count(other); }
     void OnTriggerStay2D(engine::Collider2D* other) override { Count(other); }
+    void FixedUpdate() override;
 
 private:
     void Count(engine::Collider2D* other);
