@@ -10,7 +10,10 @@
 #include "core/GameStateManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/Timer.h"
+#include "minigames/claw_machine/ClawMachine.h"
+#include "minigames/coin_drop/DropGame.h"
 #include "minigames/fortune_wheel/FortuneWheel.h"
+#include "minigames/knife_hit/HitReward.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -85,5 +88,50 @@ void BM_FortuneWheelTurning(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FortuneWheelTurning)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Opens mini-game button n as the lobby does.
+void OpenGame(int button) {
+    auto* lobby = Timer::RegisteredLobby();
+    lobby->ShowMiniLobby();
+    lobby->MiniGameButtonAction(button);
+    for (int i = 0; i < 60; ++i) Step();
+}
+
+void BM_KnifeHitThrow(benchmark::State& state) {
+    auto renderer = OpenLobby(state);
+    if (!renderer) return;
+    OpenGame(1);
+    Frames(state, *renderer, 240, [] {
+        auto* c = HitReward::GameController::ins();
+        if (!c) return;
+        c->ClaimReward();  // a popup left from the last throw
+        c->HitReward();
+    });
+}
+BENCHMARK(BM_KnifeHitThrow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_CoinDropFalling(benchmark::State& state) {
+    auto renderer = OpenLobby(state);
+    if (!renderer) return;
+    OpenGame(2);
+    Frames(state, *renderer, 300, [] {
+        auto* c = DropGame::GameController::ins();
+        if (!c) return;
+        c->ClaimReward();
+        c->DropCoin();
+    });
+}
+BENCHMARK(BM_CoinDropFalling)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The pile tossed in and falling: the most bodies in motion of any game.
+void BM_ClawMachinePileFalling(benchmark::State& state) {
+    auto renderer = OpenLobby(state);
+    if (!renderer) return;
+    OpenGame(5);
+    Frames(state, *renderer, 150, [] {
+        if (auto* c = ClawMachine::GameController::ins()) c->ResetGame();
+    });
+}
+BENCHMARK(BM_ClawMachinePileFalling)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -88,6 +88,8 @@ void BuildStrip(GameObject* canvas, LobbyManager* lm) {
     }
 
     static const char* const kGames[5] = {"KNIFE HIT", "COIN DROP", "SLOT MACHINE", "TREASURE HUNT", "CLAW MACHINE"};
+    static const char* const kIcons[5] = {"Sprites/MiniGames/khIcon", "Sprites/MiniGames/cdIcon", "Sprites/SlotMachine/seven",
+                                          "Sprites/chest", "Sprites/MiniGames/ccIcon"};
     const auto screens = minigames::ScreenTemplates();
     static const Color kTileColours[5] = {Color::FromHex(0xC0392BFF), Color::FromHex(0x2E86C1FF),
                                           Color::FromHex(0x8E44ADFF), Color::FromHex(0x1E8449FF),
@@ -95,7 +97,7 @@ void BuildStrip(GameObject* canvas, LobbyManager* lm) {
     for (int i = 1; i <= 5; ++i) {
         auto* b = MakeButton(strip, "miniGameButton[" + std::to_string(i) + "]", {0, 0}, {300, 420}, "Sprites/button",
                              Call(lm, &LobbyManager::MiniGameButtonAction, i), kTileColours[i - 1]);
-        Panel(b->gameObject(), "miniGameIcon", {0, 60}, {150, 150}, "Sprites/iconGames", Color::White(), false);
+        Panel(b->gameObject(), "miniGameIcon", {0, 60}, {150, 150}, kIcons[i - 1], Color::White(), false);
         Label(b->gameObject(), "miniGameText", {0, -70}, {280, 60}, kGames[i - 1], 34)->bold = true;
         const auto& screen = screens[static_cast<size_t>(i - 1)];
         Label(b->gameObject(), "comingSoonText", {0, -140}, {280, 44}, screen ? "PLAY" : "COMING SOON", 26, kGold);

@@ -48,6 +48,7 @@ FrameParts BuildFrame(GameObject* root, MiniGameController* c, const FrameLook& 
     auto* profileBar = GameObject::Create("profileBar", root, {-800, 0}, {260, 700});
     parts.profile = profileBar->AddComponent<UIProfileController>();
     const float top = look.walletBar ? 300 : 330;
+    parts.profile->top_ = top;
     for (size_t i = 0; i < c->counters.size(); ++i) {
         auto& slot = c->counters[i];
         auto* plate = Panel(profileBar, "UIProfileElements[" + std::to_string(i) + "]",

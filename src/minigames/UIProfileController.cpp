@@ -23,4 +23,17 @@ void UIProfileController::FindThatElement(Category type) {
         if (e.rewardType == type && e.UIElement) e.UIElement->SetActive(true);
 }
 
+void UIProfileController::LateUpdate() {
+    float y = 0;
+    bool first = true;
+    for (auto& e : UIProfileElements) {
+        auto* g = e.UIElement.get();
+        if (!g || !g->activeSelf()) continue;
+        if (first) y = top_;
+        first = false;
+        g->transform.anchoredPosition.y = y;
+        y -= spacing;
+    }
+}
+
 }  // namespace minigames

@@ -23,6 +23,10 @@ public:
     // The claw machine's form: element i shows when entry i can be won at all.
     void SetActiveElementsByCount(const std::vector<int>& maxCounts);
     void FindThatElement(Category type);
+    // The shown elements stack from the top without gaps.
+    float spacing = 84;
+    void LateUpdate() override;
+    float top_ = 0;  // where the first shown element sits
 };
 
 }  // namespace minigames

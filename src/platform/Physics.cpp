@@ -307,10 +307,6 @@ void Physics2D::Step(float dt) {
         } else {
             Follow(b, g, dt);
         }
-        if (rb->pendingImpulse_.x != 0 || rb->pendingImpulse_.y != 0) {
-            b->ApplyLinearImpulseToCenter(ToWorld(rb->pendingImpulse_), true);
-            rb->pendingImpulse_ = {};
-        }
     }
 
     for (auto& c : colliders) {
@@ -387,6 +383,13 @@ void Physics2D::Step(float dt) {
         }
         if (c->ownBody_) Follow(AsBody(c->ownBody_), g, dt);
     }
+
+    // Impulses given before the body existed, now that its shapes give it its mass.
+    for (auto& rb : bodies)
+        if (auto* b = AsBody(rb->body_); b && (rb->pendingImpulse_.x != 0 || rb->pendingImpulse_.y != 0)) {
+            b->ApplyLinearImpulseToCenter(ToWorld(rb->pendingImpulse_), true);
+            rb->pendingImpulse_ = {};
+        }
 
     w.recorder.begun.clear();
     world.Step(dt, 8, 3);

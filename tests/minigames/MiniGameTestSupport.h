@@ -9,14 +9,21 @@
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyTestSupport.h"
 #include "lobby/Timer.h"
+#include "platform/Services.h"
 #include "platform/Settings.h"
 
 class MiniGameTest : public LobbyTest {
 protected:
     void SetUp() override {
+        // An ad left showing by the last test must not cover this one.
+        engine::Services::ResetStandIns();
         LobbyTest::SetUp();
         LoadScene("Lobby", lobby::BuildLobbyScene);
         Frames(2);
+    }
+    void TearDown() override {
+        LobbyTest::TearDown();
+        engine::Services::ResetStandIns();
     }
     static LobbyManager& Lobby() { return *Timer::RegisteredLobby(); }
     // Opens button n's screen through the lobby's own action, on the mini-games page.

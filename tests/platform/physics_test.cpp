@@ -195,3 +195,14 @@ TEST_F(PhysicsTest, DisablingATriggerEndsItsContactAndDestroyingItForgetsIt) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(PhysicsTest, AnImpulseGivenBeforeTheBodyExistsMovesItByItsMass) {
+    auto* rb = Ball("toss", {0, 0}, 40);
+    rb->SetGravityScale(0);
+    rb->AddImpulse({100, 0});
+    Engine::Step(0.02);
+    ASSERT_GT(rb->mass(), 0);
+    EXPECT_NEAR(rb->velocity().x, 100 / rb->mass(), 0.01);
+}
+}  // namespace

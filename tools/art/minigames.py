@@ -109,14 +109,16 @@ def arc_pt(cx, cy, r, deg):
 def fortune():
     backdrop('bgFortune', '#6A2A9A', '#1A0630', rays='#FFE27A', seed=5)
     C, R = 410, 410
-    # one piece: a wedge pointing left, white so that the piece's colour tints it
-    s = Svg(820, 820)
+    # one piece: a wedge pointing left, cut to its own box (the apex is the middle of
+    # the right edge), white so that the piece's colour tints it
+    s = Svg(410, 314)
+    ax, ay = 410, 157
     a0, a1 = 157.5, 202.5
-    p0, p1 = arc_pt(C, C, R, a0), arc_pt(C, C, R, a1)
-    d = 'M%g %g L%g %g A%g %g 0 0 0 %g %g Z' % (C, C, p0[0], p0[1], R, R, p1[0], p1[1])
-    s.add(path(d, fill=s.rad([(0, '#B8B8B8'), (0.55, '#EDEDED'), (0.9, '#FFFFFF'), (1, '#D0D0D0')], 0.5, 0.5, 0.5, user=False)))
-    q0, q1 = arc_pt(C, C, R * 0.96, a0 + 4), arc_pt(C, C, R * 0.96, a1 - 4)
-    q2, q3 = arc_pt(C, C, R * 0.70, a1 - 6), arc_pt(C, C, R * 0.70, a0 + 6)
+    p0, p1 = arc_pt(ax, ay, R, a0), arc_pt(ax, ay, R, a1)
+    d = 'M%g %g L%g %g A%g %g 0 0 0 %g %g Z' % (ax, ay, p0[0], p0[1], R, R, p1[0], p1[1])
+    s.add(path(d, fill=s.rad([(0, '#B8B8B8'), (0.55, '#EDEDED'), (0.9, '#FFFFFF'), (1, '#D0D0D0')], ax, ay, R, user=True)))
+    q0, q1 = arc_pt(ax, ay, R * 0.96, a0 + 4), arc_pt(ax, ay, R * 0.96, a1 - 4)
+    q2, q3 = arc_pt(ax, ay, R * 0.70, a1 - 6), arc_pt(ax, ay, R * 0.70, a0 + 6)
     s.add(path('M%g %g A%g %g 0 0 0 %g %g L%g %g A%g %g 0 0 1 %g %g Z' % (q0[0], q0[1], R * 0.96, R * 0.96, q1[0], q1[1], q2[0], q2[1], R * 0.7, R * 0.7, q3[0], q3[1]),
                fill='#FFFFFF', op=0.18))
     save_mg(s, 'fwPiece')
@@ -239,10 +241,10 @@ def knife():
 def coin_drop():
     backdrop('bgCoin', '#1A4A8A', '#06122E', rays='#9AD8FF', seed=13)
     # the board: a framed glass face the pins stand on
-    s = Svg(900, 1000)
-    panel(s, 0, 0, 900, 990, 44, body=[(0, '#1E3A7A'), (1, '#0A1638')])
+    s = Svg(900, 890)
+    panel(s, 0, 0, 900, 880, 44, body=[(0, '#1E3A7A'), (1, '#0A1638')])
     for i in range(14):
-        s.add(path('M%d 40 L%d 950' % (60 + i * 60, 60 + i * 60), stroke='#FFFFFF', sw=1, op=0.04))
+        s.add(path('M%d 40 L%d 840' % (60 + i * 60, 60 + i * 60), stroke='#FFFFFF', sw=1, op=0.04))
     s.add(rect(24, 24, 852, 300, 30, fill=s.lin([(0, '#FFFFFF', 0.10), (1, '#FFFFFF', 0)])))
     save_mg(s, 'cdBoard')
     s = Svg(28, 28)

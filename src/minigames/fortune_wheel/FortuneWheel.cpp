@@ -370,7 +370,9 @@ namespace {
 GameObject* BuildPiece(GameObject* parent) {
     auto* piece = GameObject::Create("piece", parent, {0, 0}, {kWheelSize, kWheelSize});
     auto* po = piece->AddComponent<PieceObject>();
-    auto* bg = Panel(piece, "backgroundImage", {0, 0}, {kWheelSize, kWheelSize}, "", Color::White(), false);
+    // The wedge's own box: half the wheel wide, its apex at the wheel's centre.
+    auto* bg = Panel(piece, "backgroundImage", {-kWheelSize / 4, 0}, {kWheelSize / 2, kWheelSize * 0.383f}, "",
+                     Color::White(), false);
     po->backgroundImage = bg->GetComponent<engine::Image>()->Self<engine::Image>();
     // The piece points to the left of the wheel at no rotation, so that at the
     // wheel's angle 0 piece 6 sits under the pointer at the top.
