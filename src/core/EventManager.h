@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 
 // One multicast channel: handlers run synchronously in registration order on
@@ -122,3 +123,6 @@ public:
     // Empties every channel; for tests that start from a clean process state.
     static void ClearAll();
 };
+
+// A context reset empties the channels, as a fresh process has them.
+inline const bool kChannelsClearOnReset = (engine::Context::OnReset(&EventManager::ClearAll), true);

@@ -12,6 +12,9 @@ class GameObject;
 class Component;
 struct PointerEvent;
 class Collider2D;
+namespace detail {
+struct Tree;
+}
 
 // Non-owning reference that reads empty once its target is freed. Objects are
 // freed only when the destroy queue is flushed at the end of a frame, so a
@@ -108,6 +111,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend struct detail::Tree;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -204,6 +208,7 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend struct detail::Tree;
     GameObject() = default;
     void Attach(std::shared_ptr<Component> c);
     template <class T>

@@ -118,3 +118,13 @@ TEST_F(EventBusTest, AForgottenRegistrationOfADestroyedComponentIsSkipped) {
     EventManager::Game::OnGameEnd.Raise();  // would reach freed memory if it were called
     EXPECT_EQ(EventManager::Game::OnGameEnd.Count(), 0);
 }
+
+// A context reset leaves the channels as a fresh process has them, whoever registered.
+TEST(EventBusReset, AContextResetEmptiesTheChannels) {
+    int token = 0;
+    EventManager::Game::OnGameStart.Register(&token, [] {});
+    EventManager::Credits::OnBetPlaced.Register(&token, [](std::int64_t, std::int64_t) {});
+    engine::Context::Reset();
+    EXPECT_FALSE(EventManager::Game::OnGameStart.HasSubscribers());
+    EXPECT_FALSE(EventManager::Credits::OnBetPlaced.HasSubscribers());
+}
