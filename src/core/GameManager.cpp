@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/Denominations.h"
 #include "core/EventManager.h"
 #include "core/GameStateManager.h"
 #include "core/KenoTable.h"
 #include "core/Money.h"
-#include "lobby/CoinsDenominations.h"
+#include "core/Readouts.h"
 #include "platform/Coroutine.h"
 #include "shell/AudioController.h"
 #include "table/Deck.h"
-#include "table/UIManager.h"
 
 engine::Handle<GameManager> GameManager::_instance;
 std::int64_t GameManager::_credits = 0;
@@ -44,8 +44,8 @@ engine::Coroutine AtEndOfFrame(F f) {
 }  // namespace
 
 float GameManager::SelectedCoinValue() {
-    if (auto* ui = UIManager::Instance()) return ui->CoinValue();
-    return CoinsDenominations::SelectedCoinValue();
+    if (auto v = readouts::CoinValue()) return *v;
+    return denominations::SelectedValue();
 }
 
 void GameManager::Credits(std::int64_t value) {
@@ -115,7 +115,7 @@ void GameManager::OnDisable() {
 
 void GameManager::AddWinAmount(std::int64_t value) {
     Credits(AddHeld(Credits(), value));
-    if (auto* ui = UIManager::Instance()) ui->RefreshScores();
+    readouts::ShowCash();
 }
 
 void GameManager::OnGameReadyToStart() {
@@ -150,7 +150,7 @@ void GameManager::OnDealButtonPressed() {
                 table->EnableButtons();
                 table->CancelAutoSpin();
             }
-            if (auto* ui = UIManager::Instance()) ui->ShowStore();
+            readouts::OpenStore();
             return;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "core/GameStateManager.h"
 #include "core/Money.h"
+#include "core/Readouts.h"
 #include "lobby/ChestClock.h"
 #include "lobby/LobbyManager.h"
 #include "platform/Log.h"
@@ -17,6 +18,8 @@ LobbyManager* Timer::RegisteredLobby() {
 }
 
 void Timer::Awake() {
+    // The lobby the readouts go to is the one registered here.
+    readouts::SetLobbyFinder([]() -> ReadoutScreen* { return RegisteredLobby(); });
     engine::DontDestroyOnLoad(gameObject());
     if (_instance && _instance.get() != this) {
         engine::Destroy(gameObject());

@@ -3,8 +3,7 @@
 #include <charconv>
 
 #include "core/GameStateManager.h"
-#include "lobby/LobbyManager.h"
-#include "lobby/Timer.h"
+#include "core/Readouts.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "services/Admanager.h"
@@ -133,7 +132,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const engine::PurchaseEvent
 }
 
 void IAPManager::ProvideRewards(const std::string& id) {
-    if (auto* lobby = Timer::RegisteredLobby()) lobby->DisableFreeCoins();
+    readouts::HideFreeCoins();
     Log::Info("provide rewarsd");
     std::int32_t gems = 0;
     float coins = 0;

@@ -32,6 +32,7 @@ void Show(const engine::Handle<engine::Text>& label, bool on) {
 }  // namespace
 
 void UIManager::Awake() {
+    readouts::SetTableFinder([]() -> ReadoutScreen* { return Instance(); });
     if (_instance && _instance.get() != this)
         engine::Destroy(gameObject());
     else
