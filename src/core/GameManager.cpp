@@ -62,11 +62,7 @@ void GameManager::CurrentBet(std::int32_t value) {
 }
 
 void GameManager::Awake() {
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = Self<GameManager>();
+    if (!engine::KeepFirstInstance(_instance, this)) return;
     // Here rather than with the rest of the opening: every Awake of the scene runs
     // before any Start, so the table's theme music, started at its own opening,
     // always comes after this stop.
@@ -84,33 +80,18 @@ void GameManager::Start() {
 
 void GameManager::OnEnable() {
     if (_instance.get() != this) return;  // a duplicate on its way out
-    EventManager::Game::OnGameReadyToStart.Register(this, &GameManager::OnGameReadyToStart);
-    EventManager::Game::OnGameStart.Register(this, &GameManager::OnGameStart);
-    EventManager::Game::OnGameWaitingForHold.Register(this, &GameManager::OnGameWaitingForHold);
-    EventManager::Game::OnGameEnd.Register(this, &GameManager::OnGameEnd);
-    EventManager::Game::OnGamePayout.Register(this, &GameManager::OnGamePayout);
-    EventManager::Animation::OnDealAnimComplete.Register(this, &GameManager::OnDealAnimComplete);
-    EventManager::Animation::OnPayoutAnimComplete.Register(this, &GameManager::OnPayoutAnimComplete);
-    EventManager::Input::OnHoldButtonPressed.Register(this, &GameManager::OnHoldButtonPressed);
-    EventManager::Input::OnAddBetOneButtonPressed.Register(this, &GameManager::OnAddBetOneButtonPressed);
-    EventManager::Input::OnAddBetMaxButtonPressed.Register(this, &GameManager::OnAddBetMaxButtonPressed);
-    EventManager::Input::OnDealButtonPressed.Register(this, &GameManager::OnDealButtonPressed);
-    EventManager::Input::OnClearBet.Register(this, &GameManager::onClearBetTapped);
-}
-
-void GameManager::OnDisable() {
-    EventManager::Game::OnGameReadyToStart.Remove(this, &GameManager::OnGameReadyToStart);
-    EventManager::Game::OnGameStart.Remove(this, &GameManager::OnGameStart);
-    EventManager::Game::OnGameWaitingForHold.Remove(this, &GameManager::OnGameWaitingForHold);
-    EventManager::Game::OnGameEnd.Remove(this, &GameManager::OnGameEnd);
-    EventManager::Game::OnGamePayout.Remove(this, &GameManager::OnGamePayout);
-    EventManager::Animation::OnDealAnimComplete.Remove(this, &GameManager::OnDealAnimComplete);
-    EventManager::Animation::OnPayoutAnimComplete.Remove(this, &GameManager::OnPayoutAnimComplete);
-    EventManager::Input::OnHoldButtonPressed.Remove(this, &GameManager::OnHoldButtonPressed);
-    EventManager::Input::OnAddBetOneButtonPressed.Remove(this, &GameManager::OnAddBetOneButtonPressed);
-    EventManager::Input::OnAddBetMaxButtonPressed.Remove(this, &GameManager::OnAddBetMaxButtonPressed);
-    EventManager::Input::OnDealButtonPressed.Remove(this, &GameManager::OnDealButtonPressed);
-    EventManager::Input::OnClearBet.Remove(this, &GameManager::onClearBetTapped);
+    EventManager::Game::OnGameReadyToStart.Listen(this, &GameManager::OnGameReadyToStart);
+    EventManager::Game::OnGameStart.Listen(this, &GameManager::OnGameStart);
+    EventManager::Game::OnGameWaitingForHold.Listen(this, &GameManager::OnGameWaitingForHold);
+    EventManager::Game::OnGameEnd.Listen(this, &GameManager::OnGameEnd);
+    EventManager::Game::OnGamePayout.Listen(this, &GameManager::OnGamePayout);
+    EventManager::Animation::OnDealAnimComplete.Listen(this, &GameManager::OnDealAnimComplete);
+    EventManager::Animation::OnPayoutAnimComplete.Listen(this, &GameManager::OnPayoutAnimComplete);
+    EventManager::Input::OnHoldButtonPressed.Listen(this, &GameManager::OnHoldButtonPressed);
+    EventManager::Input::OnAddBetOneButtonPressed.Listen(this, &GameManager::OnAddBetOneButtonPressed);
+    EventManager::Input::OnAddBetMaxButtonPressed.Listen(this, &GameManager::OnAddBetMaxButtonPressed);
+    EventManager::Input::OnDealButtonPressed.Listen(this, &GameManager::OnDealButtonPressed);
+    EventManager::Input::OnClearBet.Listen(this, &GameManager::onClearBetTapped);
 }
 
 void GameManager::AddWinAmount(std::int64_t value) {

@@ -34,11 +34,7 @@ std::int64_t ReadTimestamp(const char* key, const std::string& text, const char*
 void GameStateManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     currentTheme = CurrentThemeType::kNone;
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = Self<GameStateManager>();
+    if (!engine::KeepFirstInstance(_instance, this)) return;
     SetGameTypeReader([] { return _instance ? _instance->gameType : CurrentGameType::kNone; });
 
     if (Settings::HasKey("gameCoins")) {

@@ -100,6 +100,7 @@ void Tree::LcDisable(Component* c) {
     if (!c->enableState_) return;
     c->enableState_ = false;
     c->OnDisable();
+    c->connections_.clear();
 }
 
 void Tree::LcStart(Component* c) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Connection.h"
 #include "platform/Math.h"
 
 namespace engine {
@@ -105,6 +106,10 @@ public:
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
 
+    // Holds a registration until the component is disabled or destroyed; a component
+    // registers again when it is enabled again.
+    void KeepWhileEnabled(Connection connection) { connections_.push_back(std::move(connection)); }
+
 protected:
     Component() = default;
 
@@ -118,6 +123,7 @@ private:
     bool enableState_ = false;  // OnEnable was called and OnDisable not since
     bool started_ = false;
     bool destroyed_ = false;
+    std::vector<Connection> connections_;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -234,6 +240,18 @@ void Destroy(GameObject* obj);
 void Destroy(Component* c);
 // Keeps a root object (and its subtree) across scene loads.
 void DontDestroyOnLoad(GameObject* obj);
+
+// The long-lived services' rule, for their Awake: the first instance is the one; a
+// later copy destroys its object and goes no further (false).
+template <class T>
+bool KeepFirstInstance(Handle<T>& instance, T* self) {
+    if (instance && instance.get() != self) {
+        Destroy(self->gameObject());
+        return false;
+    }
+    instance = self->template Self<T>();
+    return true;
+}
 
 // A template is a builder function: cloning runs it under the parent, and the
 // clone's components get their lifecycle calls as a batch once it is built.

@@ -37,11 +37,7 @@ std::vector<std::string> IAPManager::CatalogueIds() {
 
 void IAPManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = Self<IAPManager>();
+    if (!engine::KeepFirstInstance(_instance, this)) return;
 }
 
 void IAPManager::Start() {

@@ -48,7 +48,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void OnBetPlaced(std::int64_t oldVal, std::int64_t newVal);
     void OnCurrentBetValueChanged(std::int64_t oldVal, std::int64_t newVal);
