@@ -11,8 +11,8 @@ class Alert;
 
 // The lobby screen: the wallet's readouts, the way to the keno tables, the two
 // pages, and the doors to the store, the coin picker, the daily bonus, the prize
-// wheels and the ads. It registers itself with the chest timer, where every
-// other Part finds it.
+// wheels and the ads. It registers itself with the chest timer, where the
+// readouts and the services find it.
 class LobbyManager : public engine::Component, public ReadoutScreen {
 public:
     engine::Handle<engine::GameObject> store;
