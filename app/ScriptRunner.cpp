@@ -14,12 +14,12 @@
 #include <string_view>
 
 #include "platform/Clock.h"
+#include "platform/Context.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
-#include "platform/Tween.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Backend.h"
 #include "TextNumbers.h"
@@ -934,16 +934,10 @@ struct ScriptRunner::Impl {
             return {0, 1};
         }
 
-        engine::Engine::Reset();
-        engine::Services::ResetStandIns();
-        engine::Tween::Clear();
-        engine::Log::StartCapture();
         engine::Clock::SetReal();
-        engine::Clock::SetVirtual(engine::Clock::UnixSecondsPrecise());
-        if (options.seed)
-            engine::Random::Seed(*options.seed);
-        else
-            engine::Random::SeedFromSystem();
+        engine::Context::Reset({.clock = engine::Clock::UnixSecondsPrecise(), .seed = options.seed, .captureLog = true});
+        // Virtual time is exact: a long frame runs every fixed step it spans.
+        engine::Time::maximumDeltaTime = std::max(engine::Time::kDefaultMaximumDeltaTime, options.dt);
         engine::Engine::SetRenderer(renderer.get());
 
         ScriptCounts counts;
@@ -963,12 +957,11 @@ struct ScriptRunner::Impl {
                     ++counts.passed;
                 }
             }
-            // The game's OnDisable and OnDestroy still write into this file's store.
-            engine::Engine::Reset();
         }
-        engine::Services::ResetStandIns();
-        engine::Settings::Close();
-        engine::Log::StopCapture();
+        // The game's OnDisable and OnDestroy still write into this file's store.
+        engine::Context::Options after;
+        after.captureLog = false;
+        engine::Context::Reset(after);
         engine::Engine::SetRenderer(nullptr);
         if (tempDir) {
             std::error_code ec;

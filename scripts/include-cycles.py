@@ -1,29 +1,32 @@
 #!/usr/bin/env python3
 """Include graph of the subsystem folders under src/: prints every folder-to-folder edge with
-one file that makes it, then the cycles (strongly connected groups of folders). Exits 1 when
-there is a cycle, so CI can hold the layers.
+one file that makes it, the cycles (strongly connected groups of folders) and the edges
+against the layers. Exits 1 when there is a cycle, or, with --allow FILE, when an edge
+against the layers is not listed there (one "a -> b" a line, # comments), so the suite
+holds the layers and a new upward include fails it.
 
-    scripts/include-cycles.py [--root DIR] [--quiet]
+    scripts/include-cycles.py [--root DIR] [--quiet] [--allow FILE]
 """
 import argparse
 import os
 import re
 import sys
 
-# The declared layers, lowest first: a folder may include only folders of lower layers.
-LAYERS = {"platform": 0, "platform/sdl": 1, "core": 2, "keno": 3, "table": 3, "shell": 3,
-          "lobby": 4, "services": 4, "minigames": 5}
+# The declared layers, lowest first: a folder may include only folders of lower layers
+# (the same order as the libraries in CMakeLists.txt).
+LAYERS = {"platform": 0, "platform/sdl": 1, "core": 2, "shell": 3, "table": 4, "keno": 5,
+          "services": 6, "lobby": 7, "minigames": 8}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
 def folder_of(path):
-    """The subsystem folder of a path under src/: "platform", "platform/sdl", "minigames/<game>" count as
-    their own; everything else is its first folder."""
+    """The subsystem folder of a path under src/: "platform/sdl" counts as its own; everything
+    else is its first folder (the mini-games and their games are one library)."""
     parts = path.split("/")
     if len(parts) < 2:
         return None
-    if parts[0] in ("platform", "minigames") and len(parts) > 2:
+    if parts[0] == "platform" and len(parts) > 2:
         return parts[0] + "/" + parts[1]
     return parts[0]
 
@@ -86,7 +89,7 @@ def cycles(nodes, edges):
 
 
 def layer(folder):
-    return LAYERS.get(folder, LAYERS.get(folder.split("/")[0]))
+    return LAYERS.get(folder)
 
 
 def upward(edges):
@@ -103,6 +106,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     ap.add_argument("--quiet", action="store_true", help="print only the summary")
+    ap.add_argument("--allow", help="file of the edges against the layers still allowed")
     args = ap.parse_args()
     src = os.path.join(args.root, "src")
     edges = graph(src)
@@ -118,7 +122,21 @@ def main():
     if against:
         print("against the layers: " + ", ".join(f"{a}->{b} ({len(edges[(a, b)])})" for a, b in against))
     print(f"{len(nodes)} folders, {len(edges)} edges, {len(groups)} cycles, {len(against)} edges against the layers")
-    return 1 if groups else 0
+    if args.allow is None:
+        return 1 if groups else 0
+    allowed = set()
+    with open(args.allow, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#")[0].strip()
+            if line:
+                a, _, b = line.partition("->")
+                allowed.add((a.strip(), b.strip()))
+    new = [e for e in against if e not in allowed]
+    for a, b in new:
+        print(f"new include against the layers: {a} -> {b}, e.g. {sorted(edges[(a, b)])[0]}")
+    for a, b in sorted(allowed - set(against)):
+        print(f"allowed but gone (take it off the list): {a} -> {b}")
+    return 1 if new else 0
 
 
 if __name__ == "__main__":

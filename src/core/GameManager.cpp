@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/Denominations.h"
 #include "core/EventManager.h"
 #include "core/GameStateManager.h"
 #include "core/KenoTable.h"
 #include "core/Money.h"
-#include "lobby/CoinsDenominations.h"
+#include "core/Readouts.h"
 #include "platform/Coroutine.h"
 #include "platform/Settings.h"
 #include "shell/AudioController.h"
 #include "table/Deck.h"
-#include "table/UIManager.h"
 
 engine::Handle<GameManager> GameManager::_instance;
 std::int64_t GameManager::_credits = 0;
@@ -45,8 +45,8 @@ engine::Coroutine AtEndOfFrame(F f) {
 }  // namespace
 
 float GameManager::SelectedCoinValue() {
-    if (auto* ui = UIManager::Instance()) return ui->CoinValue();
-    return CoinsDenominations::SelectedCoinValue();
+    if (auto v = readouts::CoinValue()) return *v;
+    return denominations::SelectedValue();
 }
 
 void GameManager::Credits(std::int64_t value) {
@@ -63,11 +63,7 @@ void GameManager::CurrentBet(std::int32_t value) {
 }
 
 void GameManager::Awake() {
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = Self<GameManager>();
+    if (!engine::KeepFirstInstance(_instance, this)) return;
     // Here rather than with the rest of the opening: every Awake of the scene runs
     // before any Start, so the table's theme music, started at its own opening,
     // always comes after this stop.
@@ -85,38 +81,23 @@ void GameManager::Start() {
 
 void GameManager::OnEnable() {
     if (_instance.get() != this) return;  // a duplicate on its way out
-    EventManager::Game::OnGameReadyToStart.Register(this, &GameManager::OnGameReadyToStart);
-    EventManager::Game::OnGameStart.Register(this, &GameManager::OnGameStart);
-    EventManager::Game::OnGameWaitingForHold.Register(this, &GameManager::OnGameWaitingForHold);
-    EventManager::Game::OnGameEnd.Register(this, &GameManager::OnGameEnd);
-    EventManager::Game::OnGamePayout.Register(this, &GameManager::OnGamePayout);
-    EventManager::Animation::OnDealAnimComplete.Register(this, &GameManager::OnDealAnimComplete);
-    EventManager::Animation::OnPayoutAnimComplete.Register(this, &GameManager::OnPayoutAnimComplete);
-    EventManager::Input::OnHoldButtonPressed.Register(this, &GameManager::OnHoldButtonPressed);
-    EventManager::Input::OnAddBetOneButtonPressed.Register(this, &GameManager::OnAddBetOneButtonPressed);
-    EventManager::Input::OnAddBetMaxButtonPressed.Register(this, &GameManager::OnAddBetMaxButtonPressed);
-    EventManager::Input::OnDealButtonPressed.Register(this, &GameManager::OnDealButtonPressed);
-    EventManager::Input::OnClearBet.Register(this, &GameManager::onClearBetTapped);
-}
-
-void GameManager::OnDisable() {
-    EventManager::Game::OnGameReadyToStart.Remove(this, &GameManager::OnGameReadyToStart);
-    EventManager::Game::OnGameStart.Remove(this, &GameManager::OnGameStart);
-    EventManager::Game::OnGameWaitingForHold.Remove(this, &GameManager::OnGameWaitingForHold);
-    EventManager::Game::OnGameEnd.Remove(this, &GameManager::OnGameEnd);
-    EventManager::Game::OnGamePayout.Remove(this, &GameManager::OnGamePayout);
-    EventManager::Animation::OnDealAnimComplete.Remove(this, &GameManager::OnDealAnimComplete);
-    EventManager::Animation::OnPayoutAnimComplete.Remove(this, &GameManager::OnPayoutAnimComplete);
-    EventManager::Input::OnHoldButtonPressed.Remove(this, &GameManager::OnHoldButtonPressed);
-    EventManager::Input::OnAddBetOneButtonPressed.Remove(this, &GameManager::OnAddBetOneButtonPressed);
-    EventManager::Input::OnAddBetMaxButtonPressed.Remove(this, &GameManager::OnAddBetMaxButtonPressed);
-    EventManager::Input::OnDealButtonPressed.Remove(this, &GameManager::OnDealButtonPressed);
-    EventManager::Input::OnClearBet.Remove(this, &GameManager::onClearBetTapped);
+    EventManager::Game::OnGameReadyToStart.Listen(this, &GameManager::OnGameReadyToStart);
+    EventManager::Game::OnGameStart.Listen(this, &GameManager::OnGameStart);
+    EventManager::Game::OnGameWaitingForHold.Listen(this, &GameManager::OnGameWaitingForHold);
+    EventManager::Game::OnGameEnd.Listen(this, &GameManager::OnGameEnd);
+    EventManager::Game::OnGamePayout.Listen(this, &GameManager::OnGamePayout);
+    EventManager::Animation::OnDealAnimComplete.Listen(this, &GameManager::OnDealAnimComplete);
+    EventManager::Animation::OnPayoutAnimComplete.Listen(this, &GameManager::OnPayoutAnimComplete);
+    EventManager::Input::OnHoldButtonPressed.Listen(this, &GameManager::OnHoldButtonPressed);
+    EventManager::Input::OnAddBetOneButtonPressed.Listen(this, &GameManager::OnAddBetOneButtonPressed);
+    EventManager::Input::OnAddBetMaxButtonPressed.Listen(this, &GameManager::OnAddBetMaxButtonPressed);
+    EventManager::Input::OnDealButtonPressed.Listen(this, &GameManager::OnDealButtonPressed);
+    EventManager::Input::OnClearBet.Listen(this, &GameManager::onClearBetTapped);
 }
 
 void GameManager::AddWinAmount(std::int64_t value) {
     Credits(AddHeld(Credits(), value));
-    if (auto* ui = UIManager::Instance()) ui->RefreshScores();
+    readouts::ShowCash();
 }
 
 void GameManager::OnGameReadyToStart() {
@@ -151,7 +132,7 @@ void GameManager::OnDealButtonPressed() {
                 table->EnableButtons();
                 table->CancelAutoSpin();
             }
-            if (auto* ui = UIManager::Instance()) ui->ShowStore();
+            readouts::OpenStore();
             return;
         }
     }

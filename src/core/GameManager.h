@@ -55,7 +55,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
     // The selected coin value, from the table presentation's picker when there is one.

@@ -5,15 +5,12 @@
 
 #include "core/GameManager.h"
 #include "core/Money.h"
-#include "lobby/LobbyManager.h"
-#include "lobby/Timer.h"
+#include "core/Readouts.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/Widgets.h"
 #include "shell/AudioController.h"
-#include "table/Deck.h"
-#include "table/UIManager.h"
 
 using engine::Settings;
 
@@ -37,12 +34,8 @@ std::int64_t ReadTimestamp(const char* key, const std::string& text, const char*
 void GameStateManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     currentTheme = CurrentThemeType::kNone;
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = Self<GameStateManager>();
-    Deck::SetGameTypeReader([] { return _instance ? _instance->gameType : CurrentGameType::kNone; });
+    if (!engine::KeepFirstInstance(_instance, this)) return;
+    SetGameTypeReader([] { return _instance ? _instance->gameType : CurrentGameType::kNone; });
 
     if (Settings::HasKey("gameCoins")) {
         gameCoins = Settings::GetFloat("gameCoins", kStartingCash);
@@ -87,8 +80,7 @@ void GameStateManager::AddCoins(float coins) {
     // Straight into the field: the setter would write the truncated credits back
     // over the cash just stored.
     if (GameManager::Instance()) GameManager::_credits = money::CreditsFromCash(gameCoins);
-    if (auto* lobby = Timer::RegisteredLobby()) lobby->UpdateCoinsText();
-    if (auto* ui = UIManager::Instance()) ui->RefreshScores();
+    readouts::ShowCash();
 }
 
 void GameStateManager::updateCredits(std::int64_t credits) {
@@ -98,14 +90,14 @@ void GameStateManager::updateCredits(std::int64_t credits) {
 
 void GameStateManager::AddGems(std::int32_t gems) {
     playerGems += gems;
-    if (auto* lobby = Timer::RegisteredLobby()) lobby->UpdateGemsText();
+    readouts::ShowGems();
     Settings::SetString("gameGems", std::to_string(playerGems));
     Settings::Save();
 }
 
 void GameStateManager::DeductGems(std::int32_t gems) {
     playerGems = std::max<std::int64_t>(0, playerGems - gems);
-    if (auto* lobby = Timer::RegisteredLobby()) lobby->UpdateGemsText();
+    readouts::ShowGems();
     Settings::SetString("gameGems", std::to_string(playerGems));
 }
 
@@ -115,27 +107,23 @@ std::string GameStateManager::FormatCountdown(std::int32_t seconds) {
     return buf;
 }
 
-std::string GameStateManager::RemainingTime(std::int64_t since, bool& first, bool spinButton) {
+GameStateManager::Countdown GameStateManager::RemainingTime(std::int64_t since, bool& first) {
     // The low 32 bits of both moments, subtracted with wrap-around.
     const auto now = static_cast<std::uint32_t>(engine::Clock::UnixSeconds());
     const auto elapsed = static_cast<std::int32_t>(now - static_cast<std::uint32_t>(since));
     const auto remaining =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(dayTime) - static_cast<std::uint32_t>(elapsed));
-    engine::Button* button = nullptr;
-    if (auto* lobby = Timer::RegisteredLobby()) button = (spinButton ? lobby->spinButton : lobby->dailyBonusButton).get();
     if (remaining < 0 || first) {
         first = false;
-        if (button) button->interactable = true;
-        return "Collect";
+        return {"Collect", true};
     }
-    if (button) button->interactable = false;
-    return FormatCountdown(remaining);
+    return {FormatCountdown(remaining), false};
 }
 
-std::string GameStateManager::GetSpinRemainingTime() { return RemainingTime(lastTime, firstSpin, true); }
+GameStateManager::Countdown GameStateManager::SpinCountdown() { return RemainingTime(lastTime, firstSpin); }
 
-std::string GameStateManager::GetDailyBonusRemainingTime() {
-    return RemainingTime(dailyBonusLastTime, firstDailyBonus, false);
+GameStateManager::Countdown GameStateManager::DailyBonusCountdown() {
+    return RemainingTime(dailyBonusLastTime, firstDailyBonus);
 }
 
 void GameStateManager::ResetBonus() {
@@ -147,12 +135,7 @@ void GameStateManager::DismissCurrentgame() {
     if (currentCanvas) engine::Destroy(currentCanvas.get());
 }
 
-void GameStateManager::ApplySoundIcon(bool soundOn) {
-    auto* lobby = Timer::RegisteredLobby();
-    if (!lobby || !lobby->SoundsButton) return;
-    if (auto* image = lobby->SoundsButton->gameObject()->GetComponent<engine::Image>())
-        image->sprite = soundOn ? lobby->soundsOff : lobby->soundsOn;
-}
+void GameStateManager::ApplySoundIcon(bool soundOn) { readouts::ShowSoundSwitch(soundOn); }
 
 void GameStateManager::SetSoundState() {
     if (Settings::HasKey("soundsEnabled")) {

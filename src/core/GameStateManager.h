@@ -31,8 +31,16 @@ public:
     void AddGems(std::int32_t gems);
     void DeductGems(std::int32_t gems);
     std::int64_t GetGemsCount() const { return playerGems; }
-    std::string GetSpinRemainingTime();
-    std::string GetDailyBonusRemainingTime();
+    // What a daily timer shows, and whether its reward can be collected now. Asking
+    // uses up a first-time "Collect".
+    struct Countdown {
+        std::string text;
+        bool ready = false;
+    };
+    Countdown SpinCountdown();
+    Countdown DailyBonusCountdown();
+    std::string GetSpinRemainingTime() { return SpinCountdown().text; }
+    std::string GetDailyBonusRemainingTime() { return DailyBonusCountdown().text; }
     void ResetBonus();
     void DismissCurrentgame();
     void SetSoundState();
@@ -45,7 +53,7 @@ public:
     static std::string FormatCountdown(std::int32_t seconds);
 
 private:
-    std::string RemainingTime(std::int64_t since, bool& first, bool spinButton);
+    Countdown RemainingTime(std::int64_t since, bool& first);
     void ApplySoundIcon(bool soundOn);
 };
 

@@ -19,3 +19,9 @@ enum class CurrentThemeType : std::int32_t {
     kAqua = 2,
     kChristmas = 3,
 };
+
+// Who says which variant is played: the wallet once it is up; a tool or a test may
+// set its own. Without a reader the variant is kNone.
+using GameTypeReader = CurrentGameType (*)();
+void SetGameTypeReader(GameTypeReader reader);
+CurrentGameType ReadGameType();

@@ -4,19 +4,17 @@
 
 #include "core/GameStateManager.h"
 #include "core/Money.h"
-#include "lobby/LobbyManager.h"
-#include "lobby/Timer.h"
+#include "core/Readouts.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "shell/AudioController.h"
-#include "table/UIManager.h"
 
 using engine::Settings;
 
 namespace {
 const engine::Color kRed{1, 0, 0, 1};
 
-bool InList(int index) { return index >= 0 && index < CoinsDenominations::kCount; }
+using denominations::InList;
 
 float WalletCash() {
     auto* wallet = GameStateManager::Instance();
@@ -24,27 +22,11 @@ float WalletCash() {
 }
 }  // namespace
 
-const std::vector<float>& CoinsDenominations::Values() {
-    static const std::vector<float> values = {0.01f, 0.05f, 0.25f,   1.0f,    5.0f,    25.0f,    100.0f,    500.0f,
-                                              1000.0f, 5000.0f, 10000.0f, 25000.0f, 50000.0f, 100000.0f, 500000.0f,
-                                              1000000.0f};
-    return values;
-}
-
-int CoinsDenominations::StoredIndex(int absentIndex) {
-    if (!Settings::HasKey("defaultCoins")) return absentIndex;
-    const int index = Settings::GetInt("defaultCoins", kDefaultIndex);
-    return InList(index) ? index : kDefaultIndex;
-}
-
 float CoinsDenominations::SelectedValue() const {
     const auto& list = coinValues.size() >= static_cast<size_t>(kCount) ? coinValues : Values();
     return list[StoredIndex()];
 }
 
-float CoinsDenominations::SelectedCoinValue() { return Values()[StoredIndex()]; }
-
-std::int64_t CoinsDenominations::DisplayedCredits(float cash, float value) { return money::ToInt64(cash / value); }
 
 void CoinsDenominations::SetValues() {
     coinValues = Values();
@@ -60,7 +42,7 @@ void CoinsDenominations::SetValues() {
         Settings::SetInt("defaultCoins", kDefaultIndex);
         Settings::Save();
     }
-    if (auto* lobby = Timer::RegisteredLobby()) lobby->coinIndex = index;
+    readouts::ShowCoinIndex(index);
     SetDefaultDenomination(index);
 }
 
@@ -80,13 +62,7 @@ void CoinsDenominations::ShowLabels(int index, std::int64_t credits) {
     const std::string bet =
         index < static_cast<int>(allTexts.size()) && allTexts[index] ? allTexts[index]->text : std::string();
     const std::string text = std::to_string(credits);
-    if (auto* lobby = Timer::RegisteredLobby()) {
-        lobby->UpdateBetText(bet);
-        lobby->UpdateCreditsText(text);
-    } else if (auto* ui = UIManager::Instance()) {
-        ui->UpdateBetText(bet);
-        ui->UpdateCreditsText(text);
-    }
+    readouts::ShowBet(bet, text);
 }
 
 void CoinsDenominations::SetSelectedDenomination(int index) {
@@ -96,7 +72,7 @@ void CoinsDenominations::SetSelectedDenomination(int index) {
     }
     if (coinValues.size() < static_cast<size_t>(kCount)) coinValues = Values();
     const std::int64_t credits = DisplayedCredits(WalletCash(), coinValues[index]);
-    if (auto* lobby = Timer::RegisteredLobby()) lobby->coinIndex = index;
+    readouts::ShowCoinIndex(index);
     ShowLabels(index, credits);
     Settings::SetInt("defaultCoins", index);
     Settings::Save();
@@ -104,10 +80,7 @@ void CoinsDenominations::SetSelectedDenomination(int index) {
 }
 
 void CoinsDenominations::OpenStore() {
-    if (auto* lobby = Timer::RegisteredLobby())
-        lobby->StoreAction(0);
-    else if (auto* ui = UIManager::Instance())
-        ui->ShowStore();
+    readouts::OpenStore();
     Dismiss();
 }
 

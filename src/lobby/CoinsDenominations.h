@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/Denominations.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 
@@ -9,8 +10,8 @@
 // of the screen it sits on (the lobby, else the table presentation).
 class CoinsDenominations : public engine::Component {
 public:
-    static constexpr int kCount = 16;
-    static constexpr int kDefaultIndex = 2;  // 0.25
+    static constexpr int kCount = denominations::kCount;
+    static constexpr int kDefaultIndex = denominations::kDefaultIndex;
 
     std::vector<engine::Handle<engine::Text>> allTexts;
     std::vector<engine::Handle<engine::Button>> allButtons;
@@ -22,17 +23,13 @@ public:
     void OpenStore();
     void Dismiss();
 
-    // The fixed list, in index order.
-    static const std::vector<float>& Values();
-    // The stored "defaultCoins", or absentIndex when absent; an index outside the
-    // list (a tampered store) also gives the default 2, so no reader runs off the list.
-    static int StoredIndex(int absentIndex = kDefaultIndex);
+    // The list and the stored pick live with the wallet (core/Denominations.h).
+    static const std::vector<float>& Values() { return denominations::Values(); }
+    static int StoredIndex(int absentIndex = kDefaultIndex) { return denominations::StoredIndex(absentIndex); }
     // Value of the stored denomination from this picker's list (the fixed list before SetValues).
     float SelectedValue() const;
-    // The same, for callers without a picker at hand.
-    static float SelectedCoinValue();
-    // cash / value in single precision, truncated toward zero.
-    static std::int64_t DisplayedCredits(float cash, float value);
+    static float SelectedCoinValue() { return denominations::SelectedValue(); }
+    static std::int64_t DisplayedCredits(float cash, float value) { return denominations::DisplayedCredits(cash, value); }
 
 private:
     void ShowLabels(int index, std::int64_t credits);

@@ -6,22 +6,15 @@
 void Example::Show() { SpinToWin::Show(); }
 
 void Example::Start() {
-    SpinToWin::OnSpinnerSpin.Register(this, &Example::Spun);
-    SpinToWin::OnSpinnerSpinned.Register(this, &Example::Spinned);
-    SpinToWin::OnPrizeClaimed.Register(this, &Example::Claimed);
-    SpinToWin::OnPrizeClaimedIndex.Register(this, &Example::ClaimedIndex);
-    SpinToWin::OnSpinnerClosedBeforeSpin.Register(this, &Example::Closed);
-    SpinToWin::OnSpinnerClosedAfterSpin.Register(this, &Example::Closed);
+    spinEvents_.push_back(SpinToWin::OnSpinnerSpin.Connect(this, &Example::Spun));
+    spinEvents_.push_back(SpinToWin::OnSpinnerSpinned.Connect(this, &Example::Spinned));
+    spinEvents_.push_back(SpinToWin::OnPrizeClaimed.Connect(this, &Example::Claimed));
+    spinEvents_.push_back(SpinToWin::OnPrizeClaimedIndex.Connect(this, &Example::ClaimedIndex));
+    spinEvents_.push_back(SpinToWin::OnSpinnerClosedBeforeSpin.Connect(this, &Example::Closed));
+    spinEvents_.push_back(SpinToWin::OnSpinnerClosedAfterSpin.Connect(this, &Example::Closed));
 }
 
-void Example::OnDestroy() {
-    SpinToWin::OnSpinnerSpin.Remove(this, &Example::Spun);
-    SpinToWin::OnSpinnerSpinned.Remove(this, &Example::Spinned);
-    SpinToWin::OnPrizeClaimed.Remove(this, &Example::Claimed);
-    SpinToWin::OnPrizeClaimedIndex.Remove(this, &Example::ClaimedIndex);
-    SpinToWin::OnSpinnerClosedBeforeSpin.Remove(this, &Example::Closed);
-    SpinToWin::OnSpinnerClosedAfterSpin.Remove(this, &Example::Closed);
-}
+void Example::OnDestroy() { spinEvents_.clear(); }
 
 void Example::Spun() { engine::Log::Info("Spin Started"); }
 void Example::Spinned() { engine::Log::Info("Spinned"); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/GameObject.h"
 
@@ -18,4 +19,7 @@ private:
     void Claimed(std::string prize);
     void ClaimedIndex(std::int32_t index);
     void Closed();
+
+    // From Start until the component is destroyed.
+    std::vector<engine::Connection> spinEvents_;
 };

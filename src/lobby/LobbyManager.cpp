@@ -37,10 +37,18 @@ void LobbyManager::Update() {
     timer -= waitTime;
     auto* wallet = GameStateManager::Instance();
     if (!wallet) return;
-    const std::string spin = wallet->GetSpinRemainingTime();
-    if (spinTime) spinTime->text = spin;
-    const std::string daily = wallet->GetDailyBonusRemainingTime();
-    if (dailyTime) dailyTime->text = daily;
+    const auto spin = wallet->SpinCountdown();
+    if (spinButton) spinButton->interactable = spin.ready;
+    if (spinTime) spinTime->text = spin.text;
+    const auto daily = wallet->DailyBonusCountdown();
+    if (dailyBonusButton) dailyBonusButton->interactable = daily.ready;
+    if (dailyTime) dailyTime->text = daily.text;
+}
+
+void LobbyManager::ShowSoundSwitch(bool soundOn) {
+    if (!SoundsButton) return;
+    if (auto* image = SoundsButton->gameObject()->GetComponent<engine::Image>())
+        image->sprite = soundOn ? soundsOff : soundsOn;
 }
 
 void LobbyManager::UpdateCoinsText() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Readouts.h"
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 
@@ -10,9 +11,9 @@ class Alert;
 
 // The lobby screen: the wallet's readouts, the way to the keno tables, the two
 // pages, and the doors to the store, the coin picker, the daily bonus, the prize
-// wheels and the ads. It registers itself with the chest timer, where every
-// other Part finds it.
-class LobbyManager : public engine::Component {
+// wheels and the ads. It registers itself with the chest timer, where the
+// readouts and the services find it.
+class LobbyManager : public engine::Component, public ReadoutScreen {
 public:
     engine::Handle<engine::GameObject> store;
     engine::Handle<engine::GameObject> coinsSelection;
@@ -76,6 +77,19 @@ public:
 
     void Start() override;
     void Update() override;
+
+    // What the wallet and the services show, while this lobby is the registered one.
+    void ShowCash() override { UpdateCoinsText(); }
+    void ShowGems() override { UpdateGemsText(); }
+    void ShowBet(const std::string& bet, const std::string& credits) override {
+        UpdateBetText(bet);
+        UpdateCreditsText(credits);
+    }
+    void ShowMessage(const std::string& text) override { ShowAlert(text); }
+    void OpenStore() override { StoreAction(0); }
+    void ShowSoundSwitch(bool soundOn) override;
+    void ShowCoinIndex(int index) override { coinIndex = index; }
+    void HideFreeCoins() override { DisableFreeCoins(); }
 
 private:
     void ResetStrip();

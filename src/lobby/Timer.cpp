@@ -4,6 +4,7 @@
 
 #include "core/GameStateManager.h"
 #include "core/Money.h"
+#include "core/Readouts.h"
 #include "lobby/ChestClock.h"
 #include "lobby/LobbyManager.h"
 #include "platform/Log.h"
@@ -17,12 +18,10 @@ LobbyManager* Timer::RegisteredLobby() {
 }
 
 void Timer::Awake() {
+    // The lobby the readouts go to is the one registered here.
+    readouts::SetLobbyFinder([]() -> ReadoutScreen* { return RegisteredLobby(); });
     engine::DontDestroyOnLoad(gameObject());
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = Self<Timer>();
+    if (!engine::KeepFirstInstance(_instance, this)) return;
     // Read at creation rather than on the first frame, so that a button sharing
     // the stored moment finds it even when both arrive with the same scene.
     if (!engine::Settings::HasKey("LastButtonOpen")) {

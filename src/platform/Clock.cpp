@@ -4,13 +4,15 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/ContextState.h"
+
 namespace engine {
 namespace {
-std::optional<double> gVirtual;
+std::optional<double>& Virtual() { return detail::Current().virtualClock; }
 }
 
 double Clock::UnixSecondsPrecise() {
-    if (gVirtual) return *gVirtual;
+    if (Virtual()) return *Virtual();
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
@@ -19,7 +21,7 @@ std::int64_t Clock::UnixSeconds() { return static_cast<std::int64_t>(std::floor(
 
 std::int64_t Clock::LocalTicks() {
     double secs = UnixSecondsPrecise();
-    if (!gVirtual) {
+    if (!Virtual()) {
         std::time_t t = static_cast<std::time_t>(secs);
         std::tm local{};
         localtime_r(&t, &local);
@@ -28,12 +30,12 @@ std::int64_t Clock::LocalTicks() {
     return kUnixEpochTicks + static_cast<std::int64_t>(std::llround(secs * kTicksPerSecond));
 }
 
-void Clock::SetVirtual(double unixSeconds) { gVirtual = unixSeconds; }
+void Clock::SetVirtual(double unixSeconds) { Virtual() = unixSeconds; }
 void Clock::Advance(double seconds) {
-    if (!gVirtual) gVirtual = UnixSecondsPrecise();
-    *gVirtual += seconds;
+    if (!Virtual()) Virtual() = UnixSecondsPrecise();
+    *Virtual() += seconds;
 }
-void Clock::SetReal() { gVirtual.reset(); }
-bool Clock::IsVirtual() { return gVirtual.has_value(); }
+void Clock::SetReal() { Virtual().reset(); }
+bool Clock::IsVirtual() { return Virtual().has_value(); }
 
 }  // namespace engine

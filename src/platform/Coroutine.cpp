@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ContextState.h"
 #include "platform/Engine.h"
 #include "platform/EngineInternal.h"
 #include "platform/Log.h"
@@ -11,24 +12,10 @@
 namespace engine {
 namespace {
 
-enum class Wait { Running, Seconds, NextFrame, EndOfFrame, Fixed };
+using detail::Wait;
+using Entry = detail::Sequence;
 
-struct Entry {
-    CoroutineId id = 0;
-    std::weak_ptr<Component> owner;
-    const void* ownerRaw = nullptr;
-    // Frames from the root sequence to the innermost awaited child.
-    std::vector<std::coroutine_handle<>> frames;
-    Wait wait = Wait::Running;
-    double wakeTime = 0;
-    long long waitFrame = 0;
-    bool cancelled = false;
-    bool finished = false;
-};
-
-std::map<CoroutineId, std::unique_ptr<Entry>> gEntries;
-CoroutineId gNextId = 1;
-Entry* gCurrent = nullptr;
+detail::SequenceState& Seq() { return detail::Current().sequences; }
 
 void DestroyFrames(Entry& e) {
     for (auto it = e.frames.rbegin(); it != e.frames.rend(); ++it) it->destroy();
@@ -44,21 +31,21 @@ bool OwnerUsable(const Entry& e) {
 
 void ResumeEntry(Entry& e) {
     if (e.cancelled || e.finished || e.frames.empty()) return;
-    Entry* saved = gCurrent;
-    gCurrent = &e;
+    Entry* saved = Seq().current;
+    Seq().current = &e;
     e.wait = Wait::Running;
     e.frames.back().resume();
-    gCurrent = saved;
+    Seq().current = saved;
 }
 
 void Sweep() {
-    for (auto it = gEntries.begin(); it != gEntries.end();) {
+    for (auto it = Seq().entries.begin(); it != Seq().entries.end();) {
         Entry& e = *it->second;
-        if (&e == gCurrent) { ++it; continue; }
+        if (&e == Seq().current) { ++it; continue; }
         if (!e.cancelled && !e.finished && !OwnerUsable(e)) e.cancelled = true;
         if (e.cancelled || e.finished) {
             DestroyFrames(e);
-            it = gEntries.erase(it);
+            it = Seq().entries.erase(it);
         } else {
             ++it;
         }
@@ -69,11 +56,11 @@ template <class Pred>
 void ResumeWhere(Pred pred) {
     Sweep();
     std::vector<CoroutineId> ids;
-    for (auto& [id, e] : gEntries)
+    for (auto& [id, e] : Seq().entries)
         if (pred(*e)) ids.push_back(id);
     for (CoroutineId id : ids) {
-        auto it = gEntries.find(id);
-        if (it == gEntries.end()) continue;
+        auto it = Seq().entries.find(id);
+        if (it == Seq().entries.end()) continue;
         Entry& e = *it->second;
         if (e.cancelled || e.finished || !OwnerUsable(e)) continue;
         ResumeEntry(e);
@@ -82,8 +69,8 @@ void ResumeWhere(Pred pred) {
 }
 
 Entry* Current(const char* what) {
-    if (!gCurrent) Log::Error(std::string("co_await ") + what + " outside a started sequence");
-    return gCurrent;
+    if (!Seq().current) Log::Error(std::string("co_await ") + what + " outside a started sequence");
+    return Seq().current;
 }
 
 }  // namespace
@@ -91,13 +78,13 @@ Entry* Current(const char* what) {
 std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     auto cont = h.promise().continuation;
-    if (gCurrent && !gCurrent->frames.empty() && gCurrent->frames.back() == h) {
+    if (Seq().current && !Seq().current->frames.empty() && Seq().current->frames.back() == h) {
         if (cont) {
-            gCurrent->frames.pop_back();
+            Seq().current->frames.pop_back();
             h.destroy();
             return cont;
         }
-        gCurrent->finished = true;
+        Seq().current->finished = true;
     }
     return std::noop_coroutine();
 }
@@ -145,36 +132,36 @@ CoroutineId StartCoroutine(Component* owner, Coroutine c) {
         return 0;
     }
     auto e = std::make_unique<Entry>();
-    e->id = gNextId++;
+    e->id = Seq().nextId++;
     e->owner = owner->weak_from_this();
     e->ownerRaw = owner;
     e->frames.push_back(h);
     Entry* raw = e.get();
-    gEntries.emplace(raw->id, std::move(e));
+    Seq().entries.emplace(raw->id, std::move(e));
     const CoroutineId id = raw->id;
     ResumeEntry(*raw);
-    if (raw->finished && raw != gCurrent) {
+    if (raw->finished && raw != Seq().current) {
         DestroyFrames(*raw);
-        gEntries.erase(id);
+        Seq().entries.erase(id);
     }
     return id;
 }
 
 void StopCoroutine(CoroutineId id) {
-    auto it = gEntries.find(id);
-    if (it == gEntries.end()) return;
+    auto it = Seq().entries.find(id);
+    if (it == Seq().entries.end()) return;
     it->second->cancelled = true;
-    if (it->second.get() != gCurrent) {
+    if (it->second.get() != Seq().current) {
         DestroyFrames(*it->second);
-        gEntries.erase(it);
+        Seq().entries.erase(it);
     }
 }
 
 void StopAllCoroutines(Component* owner) { detail::CoroutinesStopOwner(owner); }
 
 bool IsCoroutineRunning(CoroutineId id) {
-    auto it = gEntries.find(id);
-    return it != gEntries.end() && !it->second->cancelled && !it->second->finished;
+    auto it = Seq().entries.find(id);
+    return it != Seq().entries.end() && !it->second->cancelled && !it->second->finished;
 }
 
 namespace detail {
@@ -197,15 +184,15 @@ void CoroutinesEndOfFrame() {
 }
 
 void CoroutinesStopOwner(const void* owner) {
-    for (auto& [id, e] : gEntries)
+    for (auto& [id, e] : Seq().entries)
         if (e->ownerRaw == owner) e->cancelled = true;
     Sweep();
 }
 
 void CoroutinesClear() {
-    for (auto& [id, e] : gEntries) DestroyFrames(*e);
-    gEntries.clear();
-    gCurrent = nullptr;
+    for (auto& [id, e] : Seq().entries) DestroyFrames(*e);
+    Seq().entries.clear();
+    Seq().current = nullptr;
 }
 
 }  // namespace detail

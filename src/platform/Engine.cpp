@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/ContextState.h"
 #include "platform/Coroutine.h"
 #include "platform/EngineInternal.h"
 #include "platform/Log.h"
@@ -11,12 +12,15 @@
 
 namespace engine {
 
+using detail::Tree;
+
 double Time::deltaTime = 0;
 double Time::time = 0;
 double Time::fixedDeltaTime = 0.02;
 double Time::fixedTime = 0;
 long long Time::frameCount = 0;
 double Time::timeScale = 1;
+double Time::maximumDeltaTime = Time::kDefaultMaximumDeltaTime;
 
 int Screen::width = 1920;
 int Screen::height = 1080;
@@ -26,25 +30,9 @@ bool Engine::quitRequested = false;
 
 namespace {
 
-struct State {
-    std::vector<std::shared_ptr<GameObject>> sceneRoots;
-    std::vector<std::shared_ptr<GameObject>> persistentRoots;
-    std::string sceneName;
-    std::optional<std::string> pendingScene;
-    std::map<std::string, SceneBuilder> builders;
-    int batchDepth = 0;
-    std::vector<std::weak_ptr<Component>> batch;
-    std::vector<std::weak_ptr<GameObject>> destroyObjects;
-    std::vector<std::weak_ptr<Component>> destroyComponents;
-    double fixedAccumulator = 0;
-    IRenderer* renderer = nullptr;
-    std::map<int, std::weak_ptr<GameObject>> pressTargets;
-};
+using State = detail::TreeState;
 
-State& S() {
-    static State s;
-    return s;
-}
+State& S() { return detail::Current().tree; }
 
 template <class Fn>
 void Walk(GameObject* g, const Fn& fn) {
@@ -62,6 +50,7 @@ void WalkAll(const Fn& fn) {
     for (auto& r : proots) Walk(r.get(), fn);
 }
 
+// The active components in tree order, for the calls outside a frame (pause, quit).
 std::vector<std::shared_ptr<Component>> SnapshotActive() {
     std::vector<std::shared_ptr<Component>> out;
     std::function<void(GameObject*)> visit = [&](GameObject* g) {
@@ -74,36 +63,53 @@ std::vector<std::shared_ptr<Component>> SnapshotActive() {
     return out;
 }
 
+void CollectActive(GameObject* g, std::vector<Component*>& out) {
+    if (!g->activeSelf()) return;
+    for (auto& c : g->components()) out.push_back(c.get());
+    for (auto& k : g->children()) CollectActive(k.get(), out);
+}
+
+// The active components of one pass of a frame, as plain pointers into a reused list:
+// nothing is freed before the frame's destroy queue runs, so they hold for the pass.
+std::vector<Component*>& PassOfActive() {
+    auto& s = S();
+    s.pass.clear();
+    for (auto& r : s.sceneRoots) CollectActive(r.get(), s.pass);
+    for (auto& r : s.persistentRoots) CollectActive(r.get(), s.pass);
+    return s.pass;
+}
+
 }  // namespace
 
 // ---- lifecycle -------------------------------------------------------------
 
-void Engine::LcAwake(Component* c) {
+void Tree::LcAwake(Component* c) {
     if (c->awoken_ || c->destroyed_) return;
     c->awoken_ = true;
     c->Awake();
 }
 
-void Engine::LcEnable(Component* c) {
+void Tree::LcEnable(Component* c) {
     if (!c->awoken_ || c->destroyed_ || c->enableState_ || !c->enabled_) return;
     if (!c->gameObject()->activeInHierarchy()) return;
     c->enableState_ = true;
     c->OnEnable();
 }
 
-void Engine::LcDisable(Component* c) {
+void Tree::LcDisable(Component* c) {
     if (!c->enableState_) return;
     c->enableState_ = false;
     c->OnDisable();
+    c->connections_.clear();
 }
 
-void Engine::LcStart(Component* c) {
+void Tree::LcStart(Component* c) {
     if (c->started_ || !Eligible(c)) return;
     c->started_ = true;
     c->Start();
 }
 
-void Engine::LcDestroy(Component* c) {
+void Tree::LcDestroy(Component* c) {
     if (c->destroyed_) return;
     LcDisable(c);
     c->destroyed_ = true;
@@ -112,7 +118,7 @@ void Engine::LcDestroy(Component* c) {
     if (c->awoken_) c->OnDestroy();
 }
 
-bool Engine::Eligible(const Component* c) { return c->enableState_ && !c->destroyed_; }
+bool Tree::Eligible(const Component* c) { return c->enableState_ && !c->destroyed_; }
 
 void Engine::BeginBatch() { ++S().batchDepth; }
 
@@ -125,18 +131,18 @@ void Engine::EndBatch() {
     // Still batching while we run the calls, so that what Awake creates joins
     // this batch; the vector may grow under the index loops.
     for (size_t i = 0; i < s.batch.size(); ++i)
-        if (auto c = s.batch[i].lock(); c && c->gameObject()->activeInHierarchy()) LcAwake(c.get());
+        if (auto c = s.batch[i].lock(); c && c->gameObject()->activeInHierarchy()) Tree::LcAwake(c.get());
     for (size_t i = 0; i < s.batch.size(); ++i) {
         auto c = s.batch[i].lock();
         if (!c) continue;
-        if (c->gameObject()->activeInHierarchy() && !c->awoken_) LcAwake(c.get());
-        LcEnable(c.get());
+        if (c->gameObject()->activeInHierarchy() && !c->awoken_) Tree::LcAwake(c.get());
+        Tree::LcEnable(c.get());
     }
     s.batch.clear();
     s.batchDepth = 0;
 }
 
-void Engine::ComponentAdded(Component* c) {
+void Tree::ComponentAdded(Component* c) {
     auto& s = S();
     if (s.batchDepth > 0) {
         s.batch.push_back(c->weak_from_this());
@@ -147,7 +153,7 @@ void Engine::ComponentAdded(Component* c) {
     LcEnable(c);
 }
 
-void Engine::ActivationChanged(GameObject* obj, bool nowActive) {
+void Tree::ActivationChanged(GameObject* obj, bool nowActive) {
     auto& s = S();
     if (nowActive) {
         std::vector<std::shared_ptr<Component>> comps;
@@ -177,7 +183,7 @@ void Engine::ActivationChanged(GameObject* obj, bool nowActive) {
     }
 }
 
-void Engine::ComponentEnabledChanged(Component* c) {
+void Tree::ComponentEnabledChanged(Component* c) {
     if (c->destroyed_ || !c->gameObject()->activeInHierarchy()) return;
     if (c->enabled_) {
         if (S().batchDepth > 0 && !c->awoken_) return;
@@ -190,14 +196,14 @@ void Engine::ComponentEnabledChanged(Component* c) {
 
 // ---- roots, destruction, scenes ---------------------------------------------
 
-void Engine::AddRoot(std::shared_ptr<GameObject> obj) {
+void Tree::AddRoot(std::shared_ptr<GameObject> obj) {
     if (obj->persistent_)
         S().persistentRoots.push_back(std::move(obj));
     else
         S().sceneRoots.push_back(std::move(obj));
 }
 
-std::shared_ptr<GameObject> Engine::TakeRoot(GameObject* obj) {
+std::shared_ptr<GameObject> Tree::TakeRoot(GameObject* obj) {
     for (auto* list : {&S().sceneRoots, &S().persistentRoots}) {
         auto it = std::find_if(list->begin(), list->end(), [obj](auto& p) { return p.get() == obj; });
         if (it != list->end()) {
@@ -209,7 +215,7 @@ std::shared_ptr<GameObject> Engine::TakeRoot(GameObject* obj) {
     return obj->shared_from_this();
 }
 
-void Engine::MakePersistent(GameObject* obj) {
+void Tree::MakePersistent(GameObject* obj) {
     GameObject* root = obj;
     while (root->parent_) root = root->parent_;
     if (root != obj) Log::Warning("DontDestroyOnLoad only works for root objects; \"" + obj->name + "\" keeps its root alive");
@@ -219,15 +225,15 @@ void Engine::MakePersistent(GameObject* obj) {
     S().persistentRoots.push_back(std::move(self));
 }
 
-void Engine::QueueDestroy(GameObject* obj) {
+void Tree::QueueDestroy(GameObject* obj) {
     if (obj->destroyPending_) return;
     Walk(obj, [](GameObject* g) { g->destroyPending_ = true; });
     S().destroyObjects.push_back(obj->weak_from_this());
 }
 
-void Engine::QueueDestroy(Component* c) { S().destroyComponents.push_back(c->weak_from_this()); }
+void Tree::QueueDestroy(Component* c) { S().destroyComponents.push_back(c->weak_from_this()); }
 
-void Engine::DestroyTree(GameObject* g) {
+void Tree::DestroyTree(GameObject* g) {
     std::vector<std::shared_ptr<Component>> comps;
     Walk(g, [&](GameObject* o) {
         o->destroyPending_ = true;
@@ -237,7 +243,7 @@ void Engine::DestroyTree(GameObject* g) {
     for (auto& c : comps) LcDestroy(c.get());
 }
 
-void Engine::FlushDestroyQueue() {
+void Tree::FlushDestroyQueue() {
     auto& s = S();
     // OnDestroy may queue more; loop until quiet.
     for (int guard = 0; guard < 64 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++guard) {
@@ -267,7 +273,7 @@ void Engine::FlushDestroyQueue() {
     }
 }
 
-void Engine::SwitchScene() {
+void Tree::SwitchScene() {
     auto& s = S();
     if (!s.pendingScene) return;
     const std::string name = *s.pendingScene;
@@ -283,9 +289,9 @@ void Engine::SwitchScene() {
     old.clear();
     s.pressTargets.clear();
     s.sceneName = name;
-    BeginBatch();
+    Engine::BeginBatch();
     it->second();
-    EndBatch();
+    Engine::EndBatch();
     FlushDestroyQueue();
 }
 
@@ -307,7 +313,7 @@ std::vector<std::string> SceneManager::Names() {
 
 void Engine::LoadSceneNow(const std::string& name) {
     SceneManager::LoadScene(name);
-    SwitchScene();
+    Tree::SwitchScene();
 }
 
 // ---- the frame ---------------------------------------------------------------
@@ -318,8 +324,8 @@ void Engine::Reset() {
     auto proots = std::move(s.persistentRoots);
     s.sceneRoots.clear();
     s.persistentRoots.clear();
-    for (auto& r : roots) DestroyTree(r.get());
-    for (auto& r : proots) DestroyTree(r.get());
+    for (auto& r : roots) Tree::DestroyTree(r.get());
+    for (auto& r : proots) Tree::DestroyTree(r.get());
     roots.clear();
     proots.clear();
     s.destroyObjects.clear();
@@ -330,6 +336,7 @@ void Engine::Reset() {
     s.sceneName.clear();
     s.fixedAccumulator = 0;
     s.pressTargets.clear();
+    s.pass.clear();
     detail::CoroutinesClear();
     detail::InvokesClear();
     detail::AudioReset();
@@ -340,6 +347,7 @@ void Engine::Reset() {
     Time::fixedTime = 0;
     Time::frameCount = 0;
     Time::timeScale = 1;
+    Time::maximumDeltaTime = Time::kDefaultMaximumDeltaTime;
     quitRequested = false;
 }
 
@@ -350,52 +358,61 @@ void Engine::Step(double dt) {
     Time::time += Time::deltaTime;
 
     // Start runs before the first fixed step and the first Update alike.
-    for (auto& c : SnapshotActive()) LcStart(c.get());
+    for (Component* c : PassOfActive()) Tree::LcStart(c);
 
+    // A frame catches up at most maximumDeltaTime of fixed steps (one at least); after
+    // a stall the rest is dropped rather than making the next frame slower still.
+    const double step = Time::fixedDeltaTime;
+    const long long most = std::max(1LL, static_cast<long long>(Time::maximumDeltaTime / step + 1e-9));
     s.fixedAccumulator += Time::deltaTime;
-    while (s.fixedAccumulator + 1e-9 >= Time::fixedDeltaTime) {
-        s.fixedAccumulator -= Time::fixedDeltaTime;
-        Time::fixedTime += Time::fixedDeltaTime;
-        for (auto& c : SnapshotActive())
-            if (Eligible(c.get()) && c->started_) c->FixedUpdate();
-        detail::PhysicsStep(Time::fixedDeltaTime);
+    for (long long n = 0; s.fixedAccumulator + 1e-9 >= step; ++n) {
+        if (n == most) {
+            s.fixedAccumulator = 0;
+            break;
+        }
+        s.fixedAccumulator -= step;
+        Time::fixedTime += step;
+        for (Component* c : PassOfActive())
+            if (Tree::Eligible(c) && c->started_) c->FixedUpdate();
+        detail::PhysicsStep(step);
         detail::CoroutinesAfterFixed();
     }
 
-    auto comps = SnapshotActive();
-    for (auto& c : comps) LcStart(c.get());
-    for (auto& c : comps)
-        if (Eligible(c.get()) && c->started_) c->Update();
-    // Held past this point, the snapshot would keep the old scene's components
-    // alive through the scene switch, and weak handles to them would not empty.
-    comps.clear();
+    {
+        auto& comps = PassOfActive();
+        for (Component* c : comps) Tree::LcStart(c);
+        for (Component* c : comps)
+            if (Tree::Eligible(c) && c->started_) c->Update();
+    }
     detail::CoroutinesAfterUpdate();
     detail::InvokesRun();
     detail::ServicesPump();
     Tween::Update(Time::deltaTime);
-    for (auto& c : SnapshotActive())
-        if (Eligible(c.get()) && c->started_) c->LateUpdate();
+    for (Component* c : PassOfActive())
+        if (Tree::Eligible(c) && c->started_) c->LateUpdate();
     detail::CoroutinesEndOfFrame();
     if (s.renderer) s.renderer->Render();
-    FlushDestroyQueue();
-    SwitchScene();
+    // The pass's pointers go before the destroy queue frees what they point at.
+    s.pass.clear();
+    Tree::FlushDestroyQueue();
+    Tree::SwitchScene();
 }
 
 void Engine::ApplicationPause(bool paused) {
     for (auto& c : SnapshotActive())
-        if (Eligible(c.get())) c->OnApplicationPause(paused);
+        if (Tree::Eligible(c.get())) c->OnApplicationPause(paused);
 }
 void Engine::ApplicationFocus(bool focused) {
     for (auto& c : SnapshotActive())
-        if (Eligible(c.get())) c->OnApplicationFocus(focused);
+        if (Tree::Eligible(c.get())) c->OnApplicationFocus(focused);
 }
 void Engine::ApplicationQuit() {
     for (auto& c : SnapshotActive())
-        if (Eligible(c.get())) c->OnApplicationQuit();
+        if (Tree::Eligible(c.get())) c->OnApplicationQuit();
     quitRequested = true;
 }
 
-void Engine::ForEachComponent(const std::function<void(Component*)>& fn) {
+void Tree::ForEachComponent(const std::function<void(Component*)>& fn) {
     for (auto& c : SnapshotActive()) fn(c.get());
 }
 

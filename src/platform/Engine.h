@@ -21,6 +21,10 @@ public:
     static double fixedTime;
     static long long frameCount;
     static double timeScale;
+    // The most fixed-step time one frame catches up (one step at least); a stall
+    // beyond it is dropped. Reset puts the default back.
+    static constexpr double kDefaultMaximumDeltaTime = 1.0 / 3.0;
+    static double maximumDeltaTime;
 };
 
 // The screen the reference canvas is shown on, and the device safe area in
@@ -104,28 +108,6 @@ public:
     // Awake for all, then OnEnable for all, when the outermost batch closes.
     static void BeginBatch();
     static void EndBatch();
-
-    // Internal plumbing for GameObject/Component.
-    static void AddRoot(std::shared_ptr<GameObject> obj);
-    static std::shared_ptr<GameObject> TakeRoot(GameObject* obj);
-    static void ComponentAdded(Component* c);
-    static void ActivationChanged(GameObject* obj, bool nowActive);
-    static void ComponentEnabledChanged(Component* c);
-    static void QueueDestroy(GameObject* obj);
-    static void QueueDestroy(Component* c);
-    static void MakePersistent(GameObject* obj);
-    static void ForEachComponent(const std::function<void(Component*)>& fn);
-
-private:
-    static void LcAwake(Component* c);
-    static void LcEnable(Component* c);
-    static void LcDisable(Component* c);
-    static void LcStart(Component* c);
-    static void LcDestroy(Component* c);
-    static bool Eligible(const Component* c);
-    static void FlushDestroyQueue();
-    static void SwitchScene();
-    static void DestroyTree(GameObject* g);
 };
 
 }  // namespace engine

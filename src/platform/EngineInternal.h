@@ -1,6 +1,37 @@
 #pragma once
-// Hooks between the engine loop and its schedulers; not part of the game's API.
+// Hooks between the engine loop, the object tree and its schedulers; not part of the game's API.
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
 namespace engine::detail {
+
+// The object tree's lifecycle, for GameObject and Component.
+struct Tree {
+    static void AddRoot(std::shared_ptr<GameObject> obj);
+    static std::shared_ptr<GameObject> TakeRoot(GameObject* obj);
+    static void ComponentAdded(Component* c);
+    static void ActivationChanged(GameObject* obj, bool nowActive);
+    static void ComponentEnabledChanged(Component* c);
+    static void QueueDestroy(GameObject* obj);
+    static void QueueDestroy(Component* c);
+    static void MakePersistent(GameObject* obj);
+    static void ForEachComponent(const std::function<void(Component*)>& fn);
+
+    static void LcAwake(Component* c);
+    static void LcEnable(Component* c);
+    static void LcDisable(Component* c);
+    static void LcStart(Component* c);
+    static void LcDestroy(Component* c);
+    static bool Eligible(const Component* c);
+    static void FlushDestroyQueue();
+    static void SwitchScene();
+    static void DestroyTree(GameObject* g);
+};
 
 void CoroutinesAfterFixed();
 void CoroutinesAfterUpdate();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/EngineInternal.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ const std::string& Component::name() const { return owner_->name; }
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    Engine::ComponentEnabledChanged(this);
+    detail::Tree::ComponentEnabledChanged(this);
 }
 
 bool Component::isActiveAndEnabled() const { return enableState_ && !destroyed_; }
@@ -26,7 +27,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(obj));
     } else {
-        Engine::AddRoot(std::move(obj));
+        detail::Tree::AddRoot(std::move(obj));
     }
     return raw;
 }
@@ -50,7 +51,7 @@ void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = on;
-    if (parentActive) Engine::ActivationChanged(this, on);
+    if (parentActive) detail::Tree::ActivationChanged(this, on);
 }
 
 GameObject* GameObject::GetChild(int i) const {
@@ -94,7 +95,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
         self = *it;
         sib.erase(it);
     } else {
-        self = Engine::TakeRoot(this);
+        self = detail::Tree::TakeRoot(this);
     }
     parent_ = newParent;
     if (newParent) {
@@ -102,10 +103,10 @@ void GameObject::SetParent(GameObject* newParent, int index) {
         if (index < 0 || index > static_cast<int>(sib.size())) index = static_cast<int>(sib.size());
         sib.insert(sib.begin() + index, std::move(self));
     } else {
-        Engine::AddRoot(std::move(self));
+        detail::Tree::AddRoot(std::move(self));
     }
     const bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive) Engine::ActivationChanged(this, nowActive);
+    if (wasActive != nowActive) detail::Tree::ActivationChanged(this, nowActive);
 }
 
 GameObject* GameObject::FindChild(const std::string& n) const {
@@ -144,7 +145,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    Engine::ComponentAdded(raw);
+    detail::Tree::ComponentAdded(raw);
 }
 
 Rect GameObject::ParentRect() const {
@@ -222,13 +223,13 @@ Vec2 GameObject::WorldScale() const {
 }
 
 void Destroy(GameObject* obj) {
-    if (obj) Engine::QueueDestroy(obj);
+    if (obj) detail::Tree::QueueDestroy(obj);
 }
 void Destroy(Component* c) {
-    if (c) Engine::QueueDestroy(c);
+    if (c) detail::Tree::QueueDestroy(c);
 }
 void DontDestroyOnLoad(GameObject* obj) {
-    if (obj) Engine::MakePersistent(obj);
+    if (obj) detail::Tree::MakePersistent(obj);
 }
 
 GameObject* Instantiate(const Template& t, GameObject* parent) {

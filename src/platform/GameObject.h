@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Connection.h"
 #include "platform/Math.h"
 
 namespace engine {
@@ -12,6 +13,9 @@ class GameObject;
 class Component;
 struct PointerEvent;
 class Collider2D;
+namespace detail {
+struct Tree;
+}
 
 // Non-owning reference that reads empty once its target is freed. Objects are
 // freed only when the destroy queue is flushed at the end of a frame, so a
@@ -102,18 +106,24 @@ public:
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
 
+    // Holds a registration until the component is disabled or destroyed; a component
+    // registers again when it is enabled again.
+    void KeepWhileEnabled(Connection connection) { connections_.push_back(std::move(connection)); }
+
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
     friend class Engine;
+    friend struct detail::Tree;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableState_ = false;  // OnEnable was called and OnDisable not since
     bool started_ = false;
     bool destroyed_ = false;
+    std::vector<Connection> connections_;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -204,6 +214,7 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend struct detail::Tree;
     GameObject() = default;
     void Attach(std::shared_ptr<Component> c);
     template <class T>
@@ -229,6 +240,18 @@ void Destroy(GameObject* obj);
 void Destroy(Component* c);
 // Keeps a root object (and its subtree) across scene loads.
 void DontDestroyOnLoad(GameObject* obj);
+
+// The long-lived services' rule, for their Awake: the first instance is the one; a
+// later copy destroys its object and goes no further (false).
+template <class T>
+bool KeepFirstInstance(Handle<T>& instance, T* self) {
+    if (instance && instance.get() != self) {
+        Destroy(self->gameObject());
+        return false;
+    }
+    instance = self->template Self<T>();
+    return true;
+}
 
 // A template is a builder function: cloning runs it under the parent, and the
 // clone's components get their lifecycle calls as a batch once it is built.

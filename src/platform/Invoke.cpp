@@ -1,6 +1,7 @@
 #include <list>
 #include <memory>
 
+#include "platform/ContextState.h"
 #include "platform/Engine.h"
 #include "platform/EngineInternal.h"
 #include "platform/GameObject.h"
@@ -8,37 +9,29 @@
 namespace engine {
 namespace {
 
-struct Invocation {
-    std::weak_ptr<Component> owner;
-    const void* ownerRaw;
-    std::string name;
-    std::function<void()> fn;
-    double due;
-    double period;  // 0: once
-    bool cancelled = false;
-};
+using detail::Invocation;
 
-std::list<Invocation> gInvokes;
+std::list<Invocation>& Invokes() { return detail::Current().invokes; }
 
 }  // namespace
 
 void Component::Invoke(const std::string& n, std::function<void()> fn, double delaySeconds) {
-    gInvokes.push_back({weak_from_this(), this, n, std::move(fn), Time::time + std::max(0.0, delaySeconds), 0});
+    Invokes().push_back({weak_from_this(), this, n, std::move(fn), Time::time + std::max(0.0, delaySeconds), 0});
 }
 
 void Component::InvokeRepeating(const std::string& n, std::function<void()> fn, double delay, double period) {
-    gInvokes.push_back({weak_from_this(), this, n, std::move(fn), Time::time + std::max(0.0, delay), std::max(period, 1e-3)});
+    Invokes().push_back({weak_from_this(), this, n, std::move(fn), Time::time + std::max(0.0, delay), std::max(period, 1e-3)});
 }
 
 void Component::CancelInvoke(const std::string& n) {
-    for (auto& i : gInvokes)
+    for (auto& i : Invokes())
         if (i.ownerRaw == this && i.name == n) i.cancelled = true;
 }
 
 void Component::CancelInvoke() { detail::InvokesCancelOwner(this); }
 
 bool Component::IsInvoking(const std::string& n) const {
-    for (auto& i : gInvokes)
+    for (auto& i : Invokes())
         if (i.ownerRaw == this && i.name == n && !i.cancelled) return true;
     return false;
 }
@@ -48,9 +41,9 @@ namespace detail {
 void InvokesRun() {
     const double now = Time::time + 1e-9;
     // Calls added while running wait for the next frame: walk only the ones present now.
-    auto end = gInvokes.end();
-    size_t n = gInvokes.size();
-    auto it = gInvokes.begin();
+    auto end = Invokes().end();
+    size_t n = Invokes().size();
+    auto it = Invokes().begin();
     for (size_t k = 0; k < n && it != end; ++k) {
         auto cur = it++;
         if (cur->cancelled) continue;
@@ -67,15 +60,15 @@ void InvokesRun() {
         auto fn = cur->fn;  // the call may cancel (and so release) its own entry
         fn();
     }
-    gInvokes.remove_if([](const Invocation& i) { return i.cancelled; });
+    Invokes().remove_if([](const Invocation& i) { return i.cancelled; });
 }
 
 void InvokesCancelOwner(const void* owner) {
-    for (auto& i : gInvokes)
+    for (auto& i : Invokes())
         if (i.ownerRaw == owner) i.cancelled = true;
 }
 
-void InvokesClear() { gInvokes.clear(); }
+void InvokesClear() { Invokes().clear(); }
 
 }  // namespace detail
 }  // namespace engine

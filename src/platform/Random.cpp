@@ -1,11 +1,10 @@
 #include "platform/Random.h"
 
+#include "platform/ContextState.h"
+
 namespace engine {
 namespace {
-std::mt19937_64& Gen() {
-    static std::mt19937_64 gen{std::random_device{}()};
-    return gen;
-}
+std::mt19937_64& Gen() { return detail::Current().generator; }
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) { Gen().seed(seed); }

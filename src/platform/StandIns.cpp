@@ -185,7 +185,11 @@ private:
     std::string NewTransactionId() const {
         const auto taken = Settings::ListRecords(kPurchases);
         for (std::size_t n = taken.size() + 1;; ++n) {
-            std::string tx = "T" + std::to_string(Clock::UnixSeconds()) + "-" + std::to_string(n);
+            // Appended piece by piece: "T" + a temporary trips GCC 12's -Wrestrict at -O3.
+            std::string tx = "T";
+            tx += std::to_string(Clock::UnixSeconds());
+            tx += '-';
+            tx += std::to_string(n);
             if (!Settings::GetRecord(kPurchases, tx)) return tx;
         }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/ContextState.h"
 #include "platform/Widgets.h"
 
 namespace engine {
@@ -34,8 +35,7 @@ float Evaluate(Ease ease, float t) {
 }
 
 namespace {
-std::vector<std::shared_ptr<Tween>> gTweens;
-std::vector<std::shared_ptr<Tween>> gAdded;  // started in the next pass
+detail::TweenState& Tweens() { return detail::Current().tweens; }
 
 float AlphaOf(GameObject* g) {
     if (auto* i = g->GetComponent<Image>()) return i->color.a;
@@ -56,7 +56,7 @@ Tween* Tween::Make(GameObject* target, float duration, std::function<void(Tween&
     t->capture_ = std::move(capture);
     t->apply_ = std::move(apply);
     Tween* raw = t.get();
-    gAdded.push_back(std::move(t));
+    Tweens().added.push_back(std::move(t));
     return raw;
 }
 
@@ -135,7 +135,7 @@ Tween* Tween::Value(GameObject* owner, float from, float to, float duration, std
 
 int Tween::Kill(GameObject* target, bool complete) {
     int n = 0;
-    for (auto* list : {&gTweens, &gAdded})
+    for (auto* list : {&Tweens().live, &Tweens().added})
         for (auto& t : *list)
             if (!t->killed_ && !t->done_ && t->target_.get() == target) {
                 if (complete && t->apply_) {
@@ -154,21 +154,21 @@ int Tween::Kill(GameObject* target, bool complete) {
 
 int Tween::ActiveCount() {
     int n = 0;
-    for (auto* list : {&gTweens, &gAdded})
+    for (auto* list : {&Tweens().live, &Tweens().added})
         for (auto& t : *list)
             if (t->IsAlive() && t->target_) ++n;
     return n;
 }
 
 void Tween::Clear() {
-    gTweens.clear();
-    gAdded.clear();
+    Tweens().live.clear();
+    Tweens().added.clear();
 }
 
 void Tween::Update(double dt) {
-    for (auto& t : gAdded) gTweens.push_back(std::move(t));
-    gAdded.clear();
-    auto pass = gTweens;  // callbacks may create or kill tweens
+    for (auto& t : Tweens().added) Tweens().live.push_back(std::move(t));
+    Tweens().added.clear();
+    auto pass = Tweens().live;  // callbacks may create or kill tweens
     for (auto& t : pass) {
         if (t->killed_ || t->done_) continue;
         if (!t->target_ || t->target_->destroyed()) {
@@ -203,8 +203,8 @@ void Tween::Update(double dt) {
             }
         }
     }
-    gTweens.erase(std::remove_if(gTweens.begin(), gTweens.end(), [](auto& t) { return t->killed_ || t->done_; }),
-                  gTweens.end());
+    Tweens().live.erase(std::remove_if(Tweens().live.begin(), Tweens().live.end(), [](auto& t) { return t->killed_ || t->done_; }),
+                  Tweens().live.end());
 }
 
 }  // namespace engine

@@ -27,11 +27,7 @@ void ResumeAudio() {
 
 void Admanager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = Self<Admanager>();
+    if (!engine::KeepFirstInstance(_instance, this)) return;
     const AdsConfig config = AdsConfig::Load();
     appKey = config.appKey;
     _androidGameId = config.androidGameId;

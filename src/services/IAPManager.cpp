@@ -3,8 +3,7 @@
 #include <charconv>
 
 #include "core/GameStateManager.h"
-#include "lobby/LobbyManager.h"
-#include "lobby/Timer.h"
+#include "core/Readouts.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "services/Admanager.h"
@@ -38,11 +37,7 @@ std::vector<std::string> IAPManager::CatalogueIds() {
 
 void IAPManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = Self<IAPManager>();
+    if (!engine::KeepFirstInstance(_instance, this)) return;
 }
 
 void IAPManager::Start() {
@@ -133,7 +128,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const engine::PurchaseEvent
 }
 
 void IAPManager::ProvideRewards(const std::string& id) {
-    if (auto* lobby = Timer::RegisteredLobby()) lobby->DisableFreeCoins();
+    readouts::HideFreeCoins();
     Log::Info("provide rewarsd");
     std::int32_t gems = 0;
     float coins = 0;

@@ -9,11 +9,7 @@ engine::Handle<NotificationsManager> NotificationsManager::_instance;
 void NotificationsManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     // Every scene carries the manager; a second live copy would schedule every reminder twice.
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = Self<NotificationsManager>();
+    if (!engine::KeepFirstInstance(_instance, this)) return;
     localNotificationWrapper =
         std::make_unique<LocalNotificationWrapper>("channelId", "Default ChannelName", "Channel Description");
 }

@@ -1,16 +1,9 @@
 #include "services/PlayerMessage.h"
 
-#include "lobby/LobbyManager.h"
-#include "lobby/Timer.h"
-#include "table/UIManager.h"
+#include "core/Readouts.h"
 
 namespace services {
 
-void ShowPlayerMessage(const std::string& message) {
-    if (auto* lobby = Timer::RegisteredLobby())
-        lobby->ShowAlert(message);
-    else if (auto* ui = UIManager::Instance())
-        ui->ShowAlert(message);
-}
+void ShowPlayerMessage(const std::string& message) { readouts::ShowMessage(message); }
 
 }  // namespace services

@@ -16,11 +16,7 @@ void AudioController::Awake() {
     audioSources.clear();
     for (auto& c : gameObject()->components())
         if (auto* s = dynamic_cast<engine::AudioSource*>(c.get())) audioSources.push_back(s->Self<engine::AudioSource>());
-    if (_instance && _instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = Self<AudioController>();
+    if (!engine::KeepFirstInstance(_instance, this)) return;
 }
 
 engine::AudioSource* AudioController::Source(int index) {

@@ -4,13 +4,8 @@
 #include "shell/AudioController.h"
 
 void AudioManager::OnEnable() {
-    EventManager::Animation::OnOneCardDrawAnimated.Register(this, &AudioManager::OnOneCardDrawAnimated);
-    EventManager::Animation::OnOneCreditPayoutAnimated.Register(this, &AudioManager::OnOneCreditPayoutAnimated);
-}
-
-void AudioManager::OnDisable() {
-    EventManager::Animation::OnOneCardDrawAnimated.Remove(this, &AudioManager::OnOneCardDrawAnimated);
-    EventManager::Animation::OnOneCreditPayoutAnimated.Remove(this, &AudioManager::OnOneCreditPayoutAnimated);
+    EventManager::Animation::OnOneCardDrawAnimated.Listen(this, &AudioManager::OnOneCardDrawAnimated);
+    EventManager::Animation::OnOneCreditPayoutAnimated.Listen(this, &AudioManager::OnOneCreditPayoutAnimated);
 }
 
 void AudioManager::OnOneCardDrawAnimated() {

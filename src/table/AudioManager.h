@@ -13,7 +13,6 @@ public:
     std::int32_t index = 2;
 
     void OnEnable() override;
-    void OnDisable() override;
     void OnOneCardDrawAnimated();
     void OnOneCreditPayoutAnimated();
 };

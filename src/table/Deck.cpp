@@ -7,16 +7,15 @@
 #include "platform/Random.h"
 
 namespace {
-Deck::GameTypeReader gGameTypeReader = nullptr;
 Deck::DebugReader gDebugReader = nullptr;
 }  // namespace
 
 std::unique_ptr<Deck> Deck::_instance;
 
-void Deck::SetGameTypeReader(GameTypeReader reader) { gGameTypeReader = reader; }
+void Deck::SetGameTypeReader(GameTypeReader reader) { ::SetGameTypeReader(reader); }
 void Deck::SetDebugReader(DebugReader reader) { gDebugReader = reader; }
 
-CurrentGameType Deck::GameType() { return gGameTypeReader ? gGameTypeReader() : CurrentGameType::kNone; }
+CurrentGameType Deck::GameType() { return ReadGameType(); }
 
 const DeckDebugOverride* Deck::ActiveOverride() {
     const DeckDebugOverride* o = gDebugReader ? gDebugReader() : nullptr;

@@ -20,7 +20,7 @@ public:
     // The deck and the evaluator read the variant from the wallet and the
     // override from the debug component through these, so neither has to exist:
     // without a reader the variant is kNone and the override is off.
-    using GameTypeReader = CurrentGameType (*)();
+    using GameTypeReader = ::GameTypeReader;
     using DebugReader = const DeckDebugOverride* (*)();
     static void SetGameTypeReader(GameTypeReader reader);
     static void SetDebugReader(DebugReader reader);

@@ -20,19 +20,12 @@ void PlayerHand::Awake() {
 }
 
 void PlayerHand::OnEnable() {
-    EventManager::Game::OnGameStart.Register(this, &PlayerHand::OnGameStart);
-    EventManager::Game::OnRedeal.Register(this, &PlayerHand::OnRedeal);
-    EventManager::Card::OnCardHeld.Register(this, &PlayerHand::OnCardHeld);
-    EventManager::Animation::OnDealAnimComplete.Register(this, &PlayerHand::OnDealAnimComplete);
+    EventManager::Game::OnGameStart.Listen(this, &PlayerHand::OnGameStart);
+    EventManager::Game::OnRedeal.Listen(this, &PlayerHand::OnRedeal);
+    EventManager::Card::OnCardHeld.Listen(this, &PlayerHand::OnCardHeld);
+    EventManager::Animation::OnDealAnimComplete.Listen(this, &PlayerHand::OnDealAnimComplete);
     currentHand = {};
     isHeld = {};
-}
-
-void PlayerHand::OnDisable() {
-    EventManager::Game::OnGameStart.Remove(this, &PlayerHand::OnGameStart);
-    EventManager::Game::OnRedeal.Remove(this, &PlayerHand::OnRedeal);
-    EventManager::Card::OnCardHeld.Remove(this, &PlayerHand::OnCardHeld);
-    EventManager::Animation::OnDealAnimComplete.Remove(this, &PlayerHand::OnDealAnimComplete);
 }
 
 void PlayerHand::OnGameStart() {}

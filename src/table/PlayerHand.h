@@ -24,7 +24,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void OnGameStart();
     void OnRedeal();

@@ -32,31 +32,21 @@ void Show(const engine::Handle<engine::Text>& label, bool on) {
 }  // namespace
 
 void UIManager::Awake() {
-    if (_instance && _instance.get() != this)
-        engine::Destroy(gameObject());
-    else
-        _instance = Self<UIManager>();
+    readouts::SetTableFinder([]() -> ReadoutScreen* { return Instance(); });
+    // A duplicate stops here: it set up its own picker before, over the live table's labels.
+    if (!engine::KeepFirstInstance(_instance, this)) return;
     animSpeedMultiplier = std::clamp(animSpeedMultiplier, 0.1f, 2.0f);
     if (auto* picker = Picker(coinsSelection)) picker->SetValues();
 }
 
 void UIManager::OnEnable() {
     if (_instance.get() != this) return;  // a duplicate on its way out
-    EventManager::Game::OnGameStart.Register(this, &UIManager::OnGameStart);
-    EventManager::Game::OnGameEnd.Register(this, &UIManager::OnGameEnd);
-    EventManager::Card::OnCardHeld.Register(this, &UIManager::OnCardHeld);
-    EventManager::Animation::OnStartAnimatePayout.Register(this, &UIManager::OnStartAnimatePayout);
-    EventManager::Credits::OnBetPlaced.Register(this, &UIManager::OnBetPlaced);
-    EventManager::Credits::OnCurrentBetValueChanged.Register(this, &UIManager::OnCurrentBetValueChanged);
-}
-
-void UIManager::OnDisable() {
-    EventManager::Game::OnGameStart.Remove(this, &UIManager::OnGameStart);
-    EventManager::Game::OnGameEnd.Remove(this, &UIManager::OnGameEnd);
-    EventManager::Card::OnCardHeld.Remove(this, &UIManager::OnCardHeld);
-    EventManager::Animation::OnStartAnimatePayout.Remove(this, &UIManager::OnStartAnimatePayout);
-    EventManager::Credits::OnBetPlaced.Remove(this, &UIManager::OnBetPlaced);
-    EventManager::Credits::OnCurrentBetValueChanged.Remove(this, &UIManager::OnCurrentBetValueChanged);
+    EventManager::Game::OnGameStart.Listen(this, &UIManager::OnGameStart);
+    EventManager::Game::OnGameEnd.Listen(this, &UIManager::OnGameEnd);
+    EventManager::Card::OnCardHeld.Listen(this, &UIManager::OnCardHeld);
+    EventManager::Animation::OnStartAnimatePayout.Listen(this, &UIManager::OnStartAnimatePayout);
+    EventManager::Credits::OnBetPlaced.Listen(this, &UIManager::OnBetPlaced);
+    EventManager::Credits::OnCurrentBetValueChanged.Listen(this, &UIManager::OnCurrentBetValueChanged);
 }
 
 float UIManager::CoinValue() const {

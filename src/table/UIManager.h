@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Readouts.h"
 #include "platform/Coroutine.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -15,7 +16,7 @@
 
 // The table presentation: the credit and cash readouts, the bet label, the coin
 // picker, the store panel and the message box, and the pieces of the poker round.
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public ReadoutScreen {
 public:
     // Poker pieces (sprites are asset paths).
     std::vector<engine::Handle<engine::Image>> cardDisplays;
@@ -47,7 +48,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void OnBetPlaced(std::int64_t oldVal, std::int64_t newVal);
     void OnCurrentBetValueChanged(std::int64_t oldVal, std::int64_t newVal);
@@ -60,6 +60,16 @@ public:
     void UpdateCreditsText(const std::string& text);
     // Value of the selected denomination, from the picker in coinsSelection.
     float CoinValue() const;
+
+    // What the wallet and the services show while the table is up.
+    void ShowCash() override { RefreshScores(); }
+    void ShowBet(const std::string& bet, const std::string& credits) override {
+        UpdateBetText(bet);
+        UpdateCreditsText(credits);
+    }
+    void ShowMessage(const std::string& text) override { ShowAlert(text); }
+    void OpenStore() override { ShowStore(); }
+    std::optional<float> PlayedCoinValue() const override { return CoinValue(); }
 
     // ---- poker round (handlers registered with the readouts) ----
     void OnGameStart();

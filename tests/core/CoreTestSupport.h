@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "core/KenoTable.h"
 #include "platform/Clock.h"
+#include "platform/Context.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -52,22 +53,21 @@ protected:
     static constexpr std::int64_t kNow = 1'700'000'000;
 
     void SetUp() override {
-        Fresh();
-        engine::Settings::Close();
-        engine::Clock::SetVirtual(static_cast<double>(kNow));
-        engine::Random::Seed(7);
         engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
+        engine::Context::Reset({.clock = static_cast<double>(kNow), .seed = 7, .captureLog = true});
+        FreshGame();
     }
     void TearDown() override {
-        Fresh();
-        engine::Settings::Close();
-        engine::Clock::SetReal();
-        engine::Log::StopCapture();
+        engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});
+        FreshGame();
     }
+    // The engine and the game's own statics as a fresh process has them.
     static void Fresh() {
         engine::Engine::Reset();
         EventManager::ClearAll();
+        FreshGame();
+    }
+    static void FreshGame() {
         GameManager::_credits = 0;
         GameManager::_currentBet = 0;
         GameManager::playerHandValue = nullptr;

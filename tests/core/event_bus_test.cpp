@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,4 +119,74 @@ TEST_F(EventBusTest, AForgottenRegistrationOfADestroyedComponentIsSkipped) {
     Frames(1);
     EventManager::Game::OnGameEnd.Raise();  // would reach freed memory if it were called
     EXPECT_EQ(EventManager::Game::OnGameEnd.Count(), 0);
+}
+
+// A context reset leaves the channels as a fresh process has them, whoever registered.
+TEST(EventBusReset, AContextResetEmptiesTheChannels) {
+    int token = 0;
+    EventManager::Game::OnGameStart.Register(&token, [] {});
+    EventManager::Credits::OnBetPlaced.Register(&token, [](std::int64_t, std::int64_t) {});
+    engine::Context::Reset();
+    EXPECT_FALSE(EventManager::Game::OnGameStart.HasSubscribers());
+    EXPECT_FALSE(EventManager::Credits::OnBetPlaced.HasSubscribers());
+}
+
+namespace {
+// Registers when enabled and leaves the rest to its connections.
+class Connected : public engine::Component {
+public:
+    int calls = 0;
+    void OnEnable() override { EventManager::Game::OnGameEnd.Listen(this, &Connected::Heard); }
+    void Heard() { ++calls; }
+};
+}  // namespace
+
+TEST_F(EventBusTest, AListeningComponentIsCutWhenDisabledOrDestroyedAndJoinsOnceWhenEnabledAgain) {
+    auto* go = engine::GameObject::Create("C");
+    auto* c = go->AddComponent<Connected>();
+    auto& channel = EventManager::Game::OnGameEnd;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int count, calls;
+    };
+    const Step steps[] = {
+        {"enabled", [] {}, 1, 1},
+        {"object off", [go] { go->SetActive(false); }, 0, 1},
+        {"object on", [go] { go->SetActive(true); }, 1, 2},
+        {"component off", [c] { c->SetEnabled(false); }, 0, 2},
+        {"component on", [c] { c->SetEnabled(true); }, 1, 3},
+        {"destroyed", [go] { engine::Destroy(go); Frames(1); }, 0, 3},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(channel.Count(), s.count);
+        if (s.count) {
+            channel.Raise();
+            EXPECT_EQ(c->calls, s.calls);
+        }
+    }
+}
+
+namespace {
+struct Counter {
+    int calls = 0;
+    void Heard() { ++calls; }
+};
+}  // namespace
+
+TEST_F(EventBusTest, AConnectionCutsOnlyItsOwnRegistrationAndOutlivesItsChannelSafely) {
+    Counter f;
+    auto channel = std::make_unique<Channel<>>();
+    engine::Connection first = channel->Connect(&f, &Counter::Heard);
+    channel->Register(&f, &Counter::Heard);
+    first.Cut();
+    channel->Raise();
+    EXPECT_EQ(f.calls, 1);
+    EXPECT_EQ(channel->Count(), 1);
+    engine::Connection late = channel->Connect(&f, &Counter::Heard);
+    channel.reset();
+    late.Cut();  // the channel is gone: nothing to cut, nothing touched
+    EXPECT_FALSE(late.connected());
 }

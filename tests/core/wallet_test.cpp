@@ -130,9 +130,16 @@ TEST_F(WalletTest, CountdownReadsHoursMinutesSecondsAndDrivesTheLobbyButton) {
         Settings::SetString("DailyBonusTs", std::to_string(kNow - c.agoSeconds));
         auto* w = Boot();
         auto* lobby = Lobby();
-        EXPECT_EQ(w->GetSpinRemainingTime(), c.text) << c.agoSeconds;
+        const auto spin = w->SpinCountdown(), daily = w->DailyBonusCountdown();
+        EXPECT_EQ(spin.text, c.text) << c.agoSeconds;
+        EXPECT_EQ(spin.ready, c.interactable) << c.agoSeconds;
+        EXPECT_EQ(daily.text, c.text) << c.agoSeconds;
+        EXPECT_EQ(daily.ready, c.interactable) << c.agoSeconds;
+        // The lobby's one-second beat puts the answers on its buttons.
+        lobby->spinButton->interactable = lobby->dailyBonusButton->interactable = !c.interactable;
+        lobby->timer = lobby->waitTime + 0.5f;
+        lobby->Update();
         EXPECT_EQ(lobby->spinButton->interactable, c.interactable) << c.agoSeconds;
-        EXPECT_EQ(w->GetDailyBonusRemainingTime(), c.text) << c.agoSeconds;
         EXPECT_EQ(lobby->dailyBonusButton->interactable, c.interactable) << c.agoSeconds;
     }
 }

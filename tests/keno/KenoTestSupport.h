@@ -19,6 +19,7 @@
 #include "core/GameStateManager.h"
 #include "keno/KenoGameManager.h"
 #include "platform/Clock.h"
+#include "platform/Context.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -84,18 +85,12 @@ protected:
 
     void SetUp() override {
         engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
-        engine::Engine::Reset();
-        engine::Settings::Close();
-        engine::Clock::SetVirtual(1'700'000'000.0);
-        engine::Random::Seed(Seed());
+        engine::Context::Reset({.clock = 1'700'000'000.0, .seed = Seed(), .captureLog = true});
         shell::RegisterGameScenes();
     }
     void TearDown() override {
         engine::SetAudioBackend(nullptr);
-        engine::Engine::Reset();
-        engine::Clock::SetReal();
-        engine::Log::StopCapture();
+        engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});
         engine::Log::SetQuiet(false);
     }
     virtual std::uint64_t Seed() const { return 20240601; }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
@@ -18,12 +19,10 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
-        engine::Settings::Close();
+        engine::Context::Reset();
     }
     void TearDown() override {
-        engine::Settings::Close();
-        engine::Log::StopCapture();
+        engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});
         engine::Log::SetQuiet(false);
         std::filesystem::remove_all(dir);
     }

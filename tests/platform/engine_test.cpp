@@ -3,8 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
+#include "platform/Context.h"
 #include "platform/Coroutine.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+#include "platform/Settings.h"
 #include "platform/Tween.h"
 #include "platform/Widgets.h"
 
@@ -32,10 +38,10 @@ private:
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Reset();
+        engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});
         gCalls.clear();
     }
-    void TearDown() override { Engine::Reset(); }
+    void TearDown() override { engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false}); }
     static void Frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) Engine::Step(dt);
     }
@@ -183,6 +189,66 @@ TEST_F(EngineTest, FixedStepRunsFiftyTimesASecondWhateverTheFrameRate) {
         Frames(static_cast<int>(std::lround(1.0 / dt)), dt);
         EXPECT_NEAR(f->fixed, 50, 1) << "dt " << dt;
     }
+}
+
+// A stalled frame catches up a bounded stretch of fixed steps and leaves no backlog.
+TEST_F(EngineTest, ALongFrameCatchesUpAtMostMaximumDeltaTimeOfFixedSteps) {
+    struct Case {
+        double maximum, frame;
+        int firstFrame;
+    };
+    for (Case c : {Case{Time::kDefaultMaximumDeltaTime, 10.0, 16}, {Time::kDefaultMaximumDeltaTime, 0.3, 15},
+                   {10.0, 10.0, 500}, {0.001, 0.1, 1}}) {
+        engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});
+        Time::maximumDeltaTime = c.maximum;
+        auto* f = GameObject::Create("f")->AddComponent<FixedCounter>();
+        Frames(1, c.frame);
+        EXPECT_EQ(f->fixed, c.firstFrame) << "frame " << c.frame << " s, maximum " << c.maximum;
+        Frames(1, 0.02);
+        EXPECT_EQ(f->fixed, c.firstFrame + 1) << "frame " << c.frame << " s, maximum " << c.maximum;
+    }
+    engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});
+    EXPECT_EQ(Time::maximumDeltaTime, Time::kDefaultMaximumDeltaTime);
+}
+
+class Sequencer : public Component {
+public:
+    int steps = 0;
+    Coroutine Run() {
+        for (;;) {
+            co_await WaitForSeconds(0.1);
+            ++steps;
+        }
+    }
+};
+
+// Everything a case can leave behind is gone after the one reset.
+TEST(Context, OneResetClearsTheTreeSchedulersStoreClockGeneratorAndStandIns) {
+    engine::Context::Reset({.clock = 1000.0, .seed = 5, .captureLog = true});
+    const int firstDraw = Random::Range(0, 1'000'000);
+    auto* g = GameObject::Create("g");
+    g->AddComponent<Image>();
+    auto* seq = g->AddComponent<Sequencer>();
+    const CoroutineId sequence = StartCoroutine(seq, seq->Run());
+    Tween::Fade(g, 0, 10);
+    Settings::SetInt("left", 1);
+    StandInControls::Get().iapInitOk = false;
+    Log::Info("before");
+    Clock::Advance(50);
+    for (int i = 0; i < 3; ++i) Engine::Step(1.0 / 60);
+    ASSERT_EQ(Tween::ActiveCount(), 1);
+
+    engine::Context::Reset({.clock = 1000.0, .seed = 5, .captureLog = true});
+    EXPECT_TRUE(Engine::SceneRoots().empty());
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+    EXPECT_EQ(Time::frameCount, 0);
+    EXPECT_FALSE(Settings::HasKey("left"));
+    EXPECT_TRUE(StandInControls::Get().iapInitOk);
+    EXPECT_FALSE(Log::Contains("before"));
+    EXPECT_EQ(Clock::UnixSeconds(), 1000);
+    EXPECT_EQ(Random::Range(0, 1'000'000), firstDraw);
+    EXPECT_FALSE(IsCoroutineRunning(sequence));
+    engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});
 }
 
 TEST(Ease, BounceOutFollowsTheStandardCurve) {

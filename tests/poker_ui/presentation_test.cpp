@@ -8,6 +8,7 @@
 #include "PokerTestScene.h"
 #include "core/CoreTestSupport.h"
 #include "core/GameStateManager.h"
+#include "lobby/CoinsDenominations.h"
 #include "platform/Widgets.h"
 #include "shell/AudioController.h"
 #include "table/DebugObject.h"
@@ -405,3 +406,17 @@ TEST_F(PokerUiTest, TheLastHandToLoadIsTheOnePaidAndNoneReadsAsNothing) {
 }
 
 }  // namespace
+
+// The second table presentation of a scene goes, and goes at once: it used to go on
+// setting up its own coin picker, whose labels are the live table's.
+TEST_F(GameTest, ADuplicatePresentationStopsBeforeSettingUpItsPicker) {
+    auto* first = GameObject::Create("first")->AddComponent<UIManager>();
+    auto* second = GameObject::Create("second");
+    auto* picker = GameObject::Create("coinsSelection", second)->AddComponent<CoinsDenominations>();
+    engine::Engine::BeginBatch();  // as a scene load: the fields are set before Awake
+    second->AddComponent<UIManager>()->coinsSelection = picker->gameObject()->handle();
+    engine::Engine::EndBatch();
+    EXPECT_EQ(UIManager::Instance(), first);
+    EXPECT_TRUE(second->destroyed());
+    EXPECT_TRUE(picker->coinValues.empty());
+}

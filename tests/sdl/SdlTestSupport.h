@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Assets.h"
+#include "platform/Context.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -50,14 +51,12 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseDummyDrivers();
-        engine::Engine::Reset();
         engine::Log::SetQuiet(true);
-        engine::Log::StartCapture();
+        engine::Context::Reset();
     }
     void TearDown() override {
-        engine::Engine::Reset();
+        engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});
         engine::Engine::SetRenderer(nullptr);
-        engine::Log::StopCapture();
         engine::Log::SetQuiet(false);
     }
 };

@@ -24,13 +24,11 @@
 class ServicesTest : public LobbyTest {
 protected:
     void SetUp() override {
-        engine::Services::ResetStandIns();
         IAPManager::deliveryStep = nullptr;
         LobbyTest::SetUp();
     }
     void TearDown() override {
         LobbyTest::TearDown();
-        engine::Services::ResetStandIns();
         IAPManager::deliveryStep = nullptr;
     }
 
