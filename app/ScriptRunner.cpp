@@ -942,7 +942,7 @@ struct ScriptRunner::Impl {
 
         ScriptCounts counts;
         if (!engine::Settings::Open(dataDir)) {
-            FailFile(name, "expected a settings store in " + dataDir + ", found it could not be opened");
+            FailFile(name, "expected a settings store that can be written, found: " + engine::Settings::OpenError());
             counts.failed = 1;
         } else {
             shell::RegisterGameScenes();

@@ -38,6 +38,41 @@ void PlaceholderScreen() {
     lt->bold = true;
 }
 
+// A store the game cannot write would forget every win: the player is told where and why instead of playing.
+void StoreRefusedScreen(const std::string& message) {
+    using namespace engine;
+    auto* bg = GameObject::Create("storeRefused");
+    bg->transform.anchorMin = {0, 0};
+    bg->transform.anchorMax = {1, 1};
+    bg->transform.sizeDelta = {0, 0};
+    bg->AddComponent<Image>()->color = Color::FromHex(0x1B3A2FFF);
+    auto label = [bg](const char* name, Vec2 pos, Vec2 size, const std::string& text, float fontSize, Color color) {
+        auto* t = GameObject::Create(name, bg, pos, size)->AddComponent<Text>();
+        t->text = text;
+        t->fontSize = fontSize;
+        t->color = color;
+        return t;
+    };
+    label("titleText", {0, 300}, {1600, 110}, "The game cannot save your progress", 72, Color::FromHex(0xFFD27AFF))->bold =
+        true;
+    label("messageText", {0, 90}, {1600, 260}, message, 44, Color::White());
+    label("hintText", {0, -110}, {1600, 120},
+          "Nothing won could be kept, so the game does not start. Make the file writable, close the program that "
+          "holds it, or choose another folder with --data-dir, then start the game again.",
+          34, Color{1, 1, 1, 0.8f});
+    auto* quit = GameObject::Create("quitButton", bg, {0, -320}, {360, 110});
+    quit->AddComponent<Image>()->color = Color::FromHex(0xC9822BFF);
+    quit->AddComponent<Button>()->onClick.AddListener([] { Engine::ApplicationQuit(); });
+    auto* caption = GameObject::Create("buttonText", quit);
+    caption->transform.anchorMin = {0, 0};
+    caption->transform.anchorMax = {1, 1};
+    caption->transform.sizeDelta = {0, 0};
+    auto* ct = caption->AddComponent<Text>();
+    ct->text = "Quit";
+    ct->fontSize = 48;
+    ct->bold = true;
+}
+
 }  // namespace
 
 int RunPlay(const PlayOptions& o) {
@@ -52,7 +87,12 @@ int RunPlay(const PlayOptions& o) {
         window.height = size->second;
         window.simulateScreen = true;
     }
-    engine::Settings::Open(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
+    if (!engine::Settings::Open(o.dataDir.empty() ? DefaultDataDir() : o.dataDir)) {
+        const std::string message = engine::Settings::OpenError();
+        std::cerr << "amberdraw play: " << message << "\n";
+        engine::sdl::RunWindow(window, [message] { StoreRefusedScreen(message); });
+        return 1;
+    }
     if (o.seed) engine::Random::Seed(*o.seed);
     shell::RegisterGameScenes();
     const int code = engine::sdl::RunWindow(window, [] {

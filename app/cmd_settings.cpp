@@ -53,7 +53,7 @@ int RunSettings(const SettingsOptions& o) {
     }
     const std::string dir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
     // A store in memory would take the change and forget it: report that instead of success.
-    if (!Settings::Open(dir)) return Fail("cannot open the settings store in " + dir);
+    if (!Settings::Open(dir)) return Fail(Settings::OpenError());
 
     int rc = 0;
     if (o.action == "list") {

@@ -74,6 +74,26 @@ void GameStateManager::OnApplicationQuit() {
     if (_instance.get() == this) Settings::SetFloat("gameCoins", gameCoins);
 }
 
+bool GameStateManager::Commit(const std::function<void()>& fn) {
+    const float cash = gameCoins;
+    const std::int64_t gems = playerGems;
+    const std::int64_t credits = GameManager::_credits;
+    if (engine::Settings::Transaction(fn)) return true;
+    gameCoins = cash;
+    playerGems = gems;
+    if (GameManager::Instance()) GameManager::_credits = credits;
+    RefreshReadouts();
+    return false;
+}
+
+void GameStateManager::RefreshReadouts() {
+    if (auto* lobby = Timer::RegisteredLobby()) {
+        lobby->UpdateCoinsText();
+        lobby->UpdateGemsText();
+    }
+    if (auto* ui = UIManager::Instance()) ui->RefreshScores();
+}
+
 void GameStateManager::AddCoins(float coins) {
     gameCoins = gameCoins + coins;
     Settings::SetFloat("gameCoins", gameCoins);

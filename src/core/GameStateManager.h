@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/GameTypes.h"
@@ -26,6 +27,10 @@ public:
 
     static GameStateManager* Instance() { return _instance.get(); }
 
+    // Runs fn, a payout and the records that it was paid (moments, days, flags), as one transaction of the
+    // store. When that cannot be stored nothing of it is kept: the wallet goes back to what it held, its
+    // readouts show that, and the result is false.
+    bool Commit(const std::function<void()>& fn);
     void AddCoins(float coins);
     void updateCredits(std::int64_t credits);
     void AddGems(std::int32_t gems);
@@ -53,6 +58,7 @@ public:
     static std::string FormatCountdown(std::int32_t seconds);
 
 private:
+    void RefreshReadouts();
     Countdown RemainingTime(std::int64_t since, bool& first);
     void ApplySoundIcon(bool soundOn);
 };

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "services/Admanager.h"
+#include "services/PlayerMessage.h"
 
 namespace {
 constexpr std::int32_t kRewards[] = {1, 3, 5, 7, 10, 12, 15};
@@ -49,11 +50,15 @@ void DailyBonusAlert::CollectRewards(bool doubleRewards) {
     const std::int32_t next = NextDay(wallet->currentDay);
     // The reward, its moment and the next day land together: a kill between
     // them could otherwise pay the same day twice.
-    engine::Settings::Transaction([&] {
+    const bool stored = wallet->Commit([&] {
         wallet->AddCoins(reward);
         engine::Settings::SetString("DailyBonusTs", std::to_string(now));
         engine::Settings::SetInt("CurrentDailyBonusDay", next);
     });
+    if (!stored) {
+        services::ShowPlayerMessage(services::kRewardNotSaved);
+        return;
+    }
     engine::Settings::Save();
     wallet->dailyBonusLastTime = now;
     wallet->currentDay = next;

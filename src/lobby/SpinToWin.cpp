@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "platform/Tween.h"
 #include "services/Admanager.h"
+#include "services/PlayerMessage.h"
 
 using engine::Color;
 using engine::Tween;
@@ -168,23 +169,32 @@ void SpinToWin::Collect(bool doubleRewards) {
         engine::Log::Error("Spin to win: prize \"" + prize + "\" is not a whole number of dollars; nothing paid");
         return;
     }
-    std::int64_t amount = *parsed;
-    if (doubleRewards) {
-        // The video decorates the offer: the doubled prize is paid whatever it does.
-        if (auto* ads = Admanager::Instance()) ads->ShowInterstitial(false);
-        amount *= 2;
+    auto* wallet = GameStateManager::Instance();
+    if (!wallet) {
+        engine::Log::Error("Spin to win: no wallet to pay \"" + prize + "\" into; nothing paid");
+        return;
     }
+    const std::int64_t amount = doubleRewards ? 2 * std::int64_t{*parsed} : *parsed;
+    const std::int64_t now = engine::Clock::UnixSeconds();
+    // The prize and the moment that locks the wheel land together: a kill between them
+    // would otherwise leave the prize paid and the wheel ready to pay it again.
+    const bool stored = wallet->Commit([&] {
+        wallet->AddCoins(static_cast<float>(amount));
+        engine::Settings::SetString("DayOfLastPlayedTs", std::to_string(now));
+    });
+    if (!stored) {
+        services::ShowPlayerMessage(services::kRewardNotSaved);
+        return;
+    }
+    engine::Settings::Save();
+    wallet->lastTime = now;
+    // The video decorates the offer: the doubled prize is paid whatever it does.
+    if (doubleRewards)
+        if (auto* ads = Admanager::Instance()) ads->ShowInterstitial(false);
     OnPrizeClaimed.Raise(prize);
     OnPrizeClaimedIndex.Raise(spinnerPrizeIndex);
     claimed = true;
     ClosingSequence();
-
-    auto* wallet = GameStateManager::Instance();
-    if (wallet) wallet->AddCoins(static_cast<float>(amount));
-    const std::int64_t now = engine::Clock::UnixSeconds();
-    engine::Settings::SetString("DayOfLastPlayedTs", std::to_string(now));
-    engine::Settings::Save();
-    if (wallet) wallet->lastTime = now;
 }
 
 void SpinToWin::Hide() {

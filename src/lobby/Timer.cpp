@@ -9,6 +9,7 @@
 #include "lobby/LobbyManager.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "services/PlayerMessage.h"
 
 engine::Handle<Timer> Timer::_instance;
 
@@ -63,10 +64,20 @@ void Timer::Update() {
 }
 
 void Timer::ButtonClick() {
-    lastChestOpen = chest::NowTicks();
-    engine::Settings::SetString("LastButtonOpen", std::to_string(lastChestOpen));
+    const std::uint64_t now = chest::NowTicks();
+    auto* wallet = GameStateManager::Instance();
+    // The dollar and the moment that locks the chest land together: a kill between them
+    // would otherwise lose the dollar or pay it twice.
+    auto write = [&] {
+        engine::Settings::SetString("LastButtonOpen", std::to_string(now));
+        if (wallet) wallet->AddCoins(1.0f);
+    };
+    if (!(wallet ? wallet->Commit(write) : engine::Settings::Transaction(write))) {
+        services::ShowPlayerMessage(services::kRewardNotSaved);
+        return;
+    }
+    lastChestOpen = now;
     canRunTimer = true;
-    if (auto* wallet = GameStateManager::Instance()) wallet->AddCoins(1.0f);
 }
 
 engine::GameObject* BuildTimer() {

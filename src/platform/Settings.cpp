@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <unordered_map>
@@ -40,6 +42,12 @@ struct Store {
     bool doomed = false;  // a write inside the open transaction failed
 };
 Store gStore;
+std::string gOpenError;
+std::function<void()> gCommitHook;
+
+void Committed() {
+    if (gCommitHook) gCommitHook();
+}
 
 void CloseDb() {
     for (auto& [sql, stmt] : gStore.statements) sqlite3_finalize(stmt);
@@ -122,7 +130,10 @@ private:
 bool Write(Query& q, const std::string& what) {
     while (q.Next()) {
     }
-    if (!q.Failed()) return true;
+    if (!q.Failed()) {
+        if (gStore.depth == 0) Committed();
+        return true;
+    }
     Log::Error("Settings: could not " + what + ": " + sqlite3_errmsg(Db()));
     if (gStore.depth > 0) gStore.doomed = true;
     return false;
@@ -200,9 +211,46 @@ int QueryValue(sqlite3* db, const char* sql, std::string& out) {
     return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+constexpr const char* kReadOnly = "it can only be read, not written (check the permissions of the file and its folder)";
+constexpr const char* kLocked = "another process holds it locked";
+
+// What is wrong with the file, in the player's words where a code says it.
+std::string Reason(int rc, sqlite3* db) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return kLocked;
+        case SQLITE_READONLY: return kReadOnly;
+        case SQLITE_CANTOPEN: return "it cannot be opened or created (check the permissions of its folder)";
+        case SQLITE_FULL: return "the disk is full";
+        default: return db ? sqlite3_errmsg(db) : "out of memory";
+    }
+}
+
+// A store the game could not write would take every win and forget it at the next start: refused here.
+bool Writable(sqlite3* db, std::string& reason) {
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        reason = kReadOnly;
+        return false;
+    }
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        reason = Reason(sqlite3_extended_errcode(db), db);
+        return false;
+    }
+    Exec(db, "ROLLBACK");
+    return true;
+}
+
 OpenResult TryOpen(const std::string& path, sqlite3*& db, std::string& reason) {
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        reason = db ? sqlite3_errmsg(db) : "out of memory";
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        reason = "it is a directory, not a file";
+        return OpenResult::Failed;
+    }
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec)
+        Log::Warning("Settings: " + path + " is empty (0 bytes); a fresh store starts in it");
+    if (const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc != SQLITE_OK) {
+        reason = Reason(rc, db);
         return OpenResult::Failed;
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -210,7 +258,7 @@ OpenResult TryOpen(const std::string& path, sqlite3*& db, std::string& reason) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     auto fail = [&](int rc) {
-        reason = sqlite3_errmsg(db);
+        reason = Reason(rc, db);
         return IsCorruption(rc) ? OpenResult::NotAStore : OpenResult::Failed;
     };
     std::string appId, objects, verdict, unused;
@@ -239,6 +287,7 @@ OpenResult TryOpen(const std::string& path, sqlite3*& db, std::string& reason) {
         reason = "it is a database of another program";
         return OpenResult::NotAStore;
     }
+    if (!Writable(db, reason)) return OpenResult::Failed;
 
     // WAL with synchronous=NORMAL: a commit is in the operating system's hands before it returns, so a killed
     // process loses nothing; only a power loss can drop commits made since the last Save().
@@ -294,9 +343,11 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
 
 bool Settings::Open(const std::string& dataDir) {
     CloseDb();
+    gOpenError.clear();
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
+        gOpenError = "Cannot create the data folder " + dataDir + ": " + ec.message() + ".";
         Log::Error("Settings: cannot create the data directory " + dataDir + ": " + ec.message() +
                    "; settings are kept in memory only");
         OpenMemory();
@@ -323,12 +374,15 @@ bool Settings::Open(const std::string& dataDir) {
             }
             reason += "; moving it aside failed: " + error;
         }
+        gOpenError = "Cannot use the settings store " + path + ": " + reason + ".";
         Log::Error("Settings: cannot open " + path + ": " + reason + "; settings are kept in memory only");
         break;
     }
     OpenMemory();
     return false;
 }
+
+std::string Settings::OpenError() { return gOpenError; }
 
 void Settings::Close() { OpenMemory(); }
 
@@ -372,39 +426,39 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
     return defaultValue;
 }
 
-void Settings::SetInt(const std::string& key, int value) {
+bool Settings::SetInt(const std::string& key, int value) {
     Query q("INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2)");
     q.Bind(key).Bind(static_cast<sqlite3_int64>(value));
-    Write(q, "write " + Quoted(key));
+    return Write(q, "write " + Quoted(key));
 }
 
-void Settings::SetFloat(const std::string& key, float value) {
+bool Settings::SetFloat(const std::string& key, float value) {
     // SQLite would store NaN as NULL: the typed value would be lost.
     if (!std::isfinite(value)) {
         Log::Error("Settings: refused to write " + Quoted(key) + ": the float is not finite");
         if (gStore.depth > 0) gStore.doomed = true;
-        return;
+        return false;
     }
     Query q("INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2)");
     q.Bind(key).Bind(static_cast<double>(value));
-    Write(q, "write " + Quoted(key));
+    return Write(q, "write " + Quoted(key));
 }
 
-void Settings::SetString(const std::string& key, const std::string& value) {
+bool Settings::SetString(const std::string& key, const std::string& value) {
     Query q("INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2)");
     q.Bind(key).Bind(value);
-    Write(q, "write " + Quoted(key));
+    return Write(q, "write " + Quoted(key));
 }
 
-void Settings::DeleteKey(const std::string& key) {
+bool Settings::DeleteKey(const std::string& key) {
     Query q("DELETE FROM settings WHERE key = ?1");
     q.Bind(key);
-    Write(q, "delete " + Quoted(key));
+    return Write(q, "delete " + Quoted(key));
 }
 
-void Settings::DeleteAll() {
+bool Settings::DeleteAll() {
     Query q("DELETE FROM settings");
-    Write(q, "delete all settings");
+    return Write(q, "delete all settings");
 }
 
 void Settings::Save() {
@@ -428,10 +482,10 @@ std::vector<Settings::Entry> Settings::List() {
     return out;
 }
 
-void Settings::PutRecord(const std::string& kind, const std::string& id, const std::string& value) {
+bool Settings::PutRecord(const std::string& kind, const std::string& id, const std::string& value) {
     Query q("INSERT OR REPLACE INTO records(kind, id, value) VALUES (?1, ?2, ?3)");
     q.Bind(kind).Bind(id).Bind(value);
-    Write(q, "write the " + kind + " record " + Quoted(id));
+    return Write(q, "write the " + kind + " record " + Quoted(id));
 }
 
 std::optional<std::string> Settings::GetRecord(const std::string& kind, const std::string& id) {
@@ -443,10 +497,10 @@ std::optional<std::string> Settings::GetRecord(const std::string& kind, const st
     return std::nullopt;
 }
 
-void Settings::DeleteRecord(const std::string& kind, const std::string& id) {
+bool Settings::DeleteRecord(const std::string& kind, const std::string& id) {
     Query q("DELETE FROM records WHERE kind = ?1 AND id = ?2");
     q.Bind(kind).Bind(id);
-    Write(q, "delete the " + kind + " record " + Quoted(id));
+    return Write(q, "delete the " + kind + " record " + Quoted(id));
 }
 
 std::vector<std::pair<std::string, std::string>> Settings::ListRecords(const std::string& kind) {
@@ -457,6 +511,34 @@ std::vector<std::pair<std::string, std::string>> Settings::ListRecords(const std
     if (q.Failed()) Log::Error("Settings: could not list the " + kind + " records: " + sqlite3_errmsg(Db()));
     return out;
 }
+
+std::vector<std::pair<std::string, std::string>> Settings::ListRecords(const std::string& kind, std::size_t maxBytes,
+                                                                       std::size_t maxCount, std::size_t* skipped) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t passed = 0;
+    // The size is judged in SQL, so an oversized record is never copied out of the file.
+    Query q("SELECT id, CASE WHEN length(CAST(value AS BLOB)) <= ?2 THEN value END FROM records WHERE kind = ?1 "
+            "ORDER BY id");
+    q.Bind(kind).Bind(static_cast<sqlite3_int64>(std::min<std::size_t>(maxBytes, INT64_MAX)));
+    while (q.Next()) {
+        if (sqlite3_column_type(q.Row(), 1) == SQLITE_NULL || out.size() >= maxCount) {
+            ++passed;
+            continue;
+        }
+        out.emplace_back(q.Text(0), q.Text(1));
+    }
+    if (q.Failed()) Log::Error("Settings: could not list the " + kind + " records: " + sqlite3_errmsg(Db()));
+    if (skipped) *skipped = passed;
+    return out;
+}
+
+void Settings::SetPageLimit(long long pages) {
+    // max_page_count cannot go below the pages in use, so a limit of 1 means "no more room".
+    const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages > 0 ? pages : 4294967294LL);
+    Exec(Db(), sql.c_str());
+}
+
+void Settings::SetCommitHook(std::function<void()> hook) { gCommitHook = std::move(hook); }
 
 bool Settings::Transaction(const std::function<void()>& fn) {
     if (gStore.depth > 0) {
@@ -503,6 +585,7 @@ bool Settings::Transaction(const std::function<void()>& fn) {
         rollback();
         return false;
     }
+    Committed();
     return true;
 }
 

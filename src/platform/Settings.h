@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,7 +16,11 @@ namespace engine {
 class Settings {
 public:
     struct Entry { std::string key; std::string type; std::string value; };  // type: "int", "float", "string"
-    static bool Open(const std::string& dataDir);  // opens or creates <dataDir>/settings.db (creates dataDir); false + error line on failure (then an in-memory store serves)
+    // Opens or creates <dataDir>/settings.db (creates dataDir). A store that cannot be written (read-only, a
+    // directory, locked by another process) is refused: false + error line, and an in-memory store serves.
+    static bool Open(const std::string& dataDir);
+    // Why the last Open failed, one sentence for the player (where the file is, what is wrong); empty after success.
+    static std::string OpenError();
     static void Close();                            // back to a fresh in-memory store
     static bool IsOpen();                           // a file store is open
     static std::string Path();                      // file path, empty for in-memory
@@ -23,24 +28,33 @@ public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-    static void SetInt(const std::string& key, int value);
-    static void SetFloat(const std::string& key, float value);  // a value that is not finite is refused
-    static void SetString(const std::string& key, const std::string& value);
-    static void DeleteKey(const std::string& key);
-    static void DeleteAll();
+    static bool SetInt(const std::string& key, int value);
+    static bool SetFloat(const std::string& key, float value);  // a value that is not finite is refused
+    static bool SetString(const std::string& key, const std::string& value);
+    static bool DeleteKey(const std::string& key);
+    static bool DeleteAll();
     static void Save();                             // forces everything to disk (WAL checkpoint)
     static std::vector<Entry> List();               // sorted by key; floats as "%.9g"
     // Records of the service stand-ins (purchase transactions, scheduled notifications) live in the same file,
     // apart from the settings: kind is a fixed name chosen by the caller ("purchases", "notifications").
-    static void PutRecord(const std::string& kind, const std::string& id, const std::string& value);
+    // Writes return false (with an error line) when the value could not be stored.
+    static bool PutRecord(const std::string& kind, const std::string& id, const std::string& value);
     static std::optional<std::string> GetRecord(const std::string& kind, const std::string& id);
-    static void DeleteRecord(const std::string& kind, const std::string& id);
+    static bool DeleteRecord(const std::string& kind, const std::string& id);
     static std::vector<std::pair<std::string, std::string>> ListRecords(const std::string& kind);  // (id, value) by id
+    // At most maxCount records of at most maxBytes each, the first by id; those passed over are counted in skipped.
+    static std::vector<std::pair<std::string, std::string>> ListRecords(const std::string& kind, std::size_t maxBytes,
+                                                                        std::size_t maxCount, std::size_t* skipped);
     // Runs fn in one transaction: every write made inside lands together or none does (a purchase's payout and
     // its "delivered" record). Nested calls join the outer transaction: a failed write or an exception anywhere
     // inside dooms all of it. Returns false if the commit failed or a write inside failed (then nothing lands),
     // or if the transaction could not start (then fn does not run); an exception from fn rolls back and propagates.
     static bool Transaction(const std::function<void()>& fn);
+
+    // For tests of a full disk: the store file may grow to this many pages (0: no limit); reset by Open and Close.
+    static void SetPageLimit(long long pages);
+    // For tests that stop the process between two writes: called after every commit that landed.
+    static void SetCommitHook(std::function<void()> hook);
 };
 
 }  // namespace engine

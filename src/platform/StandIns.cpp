@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <random>
 #include <nlohmann/json.hpp>
 
 #include "platform/Clock.h"
@@ -164,7 +165,12 @@ public:
     }
     void Pay(const std::string& id) {
         const std::string tx = NewTransactionId();
-        Settings::PutRecord(kPurchases, tx, json{{"product", id}, {"state", "paid"}}.dump());
+        // A purchase is only reported once its record is stored: unrecorded, it could never be delivered again.
+        if (!Settings::PutRecord(kPurchases, tx, json{{"product", id}, {"state", "paid"}}.dump())) {
+            Log::Error("IAP stand-in: the purchase of " + id + " could not be recorded; nothing was charged");
+            Fail(ProductOf(id), PurchaseFailureReason::Unknown);
+            return;
+        }
         if (initialized_) Report(tx, id);
     }
 
@@ -182,15 +188,18 @@ private:
             if (listener_) listener_->OnPurchaseFailed(product, reason);
         });
     }
-    std::string NewTransactionId() const {
-        const auto taken = Settings::ListRecords(kPurchases);
-        for (std::size_t n = taken.size() + 1;; ++n) {
-            // Appended piece by piece: "T" + a temporary trips GCC 12's -Wrestrict at -O3.
-            std::string tx = "T";
-            tx += std::to_string(Clock::UnixSeconds());
-            tx += '-';
-            tx += std::to_string(n);
-            if (!Settings::GetRecord(kPurchases, tx)) return tx;
+    Product ProductOf(const std::string& id) const {
+        auto it = products_.find(id);
+        return it != products_.end() ? it->second : MakeProduct(id, ProductType::Consumable);
+    }
+    // 128 bits from the system's entropy: neither a clock set back, nor a store emptied of its old records,
+    // nor the same seed of the game's generator can hand out an identifier twice.
+    static std::string NewTransactionId() {
+        for (;;) {
+            std::random_device rd;
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "T%08x%08x%08x%08x", rd(), rd(), rd(), rd());
+            if (!Settings::GetRecord(kPurchases, buf)) return buf;
         }
     }
     void ReportUnfinished() {
@@ -205,8 +214,7 @@ private:
     }
     void Report(const std::string& tx, const std::string& id) {
         if (!listener_) return;
-        auto it = products_.find(id);
-        Product p = it != products_.end() ? it->second : MakeProduct(id, ProductType::Consumable);
+        Product p = ProductOf(id);
         p.transactionID = tx;
         if (listener_->ProcessPurchase({p}) == PurchaseProcessingResult::Complete) MarkComplete(tx);
     }

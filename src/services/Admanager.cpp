@@ -113,12 +113,18 @@ void Admanager::ShowBanner() { Log("Showing banner ad"); }
 void Admanager::Log(const std::string& message) { engine::Log::Info(message); }
 
 void Admanager::PayVideoReward() {
-    if (auto* wallet = GameStateManager::Instance())
-        wallet->AddCoins(0.1f);
-    else
-        engine::Log::Warning("Ads: no wallet to pay the video's 10 credits into");
     videoHoldsAudio_ = false;
     ResumeAudio();
+    auto* wallet = GameStateManager::Instance();
+    if (!wallet) {
+        engine::Log::Warning("Ads: no wallet to pay the video's 10 credits into");
+        services::ShowPlayerMessage("Rewarded 10 Credits.");
+        return;
+    }
+    if (!wallet->Commit([wallet] { wallet->AddCoins(0.1f); })) {
+        services::ShowPlayerMessage(services::kRewardNotSaved);
+        return;
+    }
     services::ShowPlayerMessage("Rewarded 10 Credits.");
 }
 
@@ -182,7 +188,10 @@ void Admanager::OfferwallAdCreditedEvent(const std::map<std::string, std::string
         engine::Log::Warning("Ads: no wallet to pay " + std::to_string(n) + " offerwall gems into");
         return;
     }
-    wallet->AddGems(n);
+    if (!wallet->Commit([wallet, n] { wallet->AddGems(n); })) {
+        services::ShowPlayerMessage(services::kRewardNotSaved);
+        return;
+    }
     services::ShowPlayerMessage("Rewarded " + std::to_string(n) + " Gems.");
 }
 

@@ -1,6 +1,7 @@
 #include "services/IAPManager.h"
 
 #include <charconv>
+#include <utility>
 
 #include "core/GameStateManager.h"
 #include "core/Readouts.h"
@@ -98,7 +99,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const engine::PurchaseEvent
     const std::string& tx = p.transactionID;
     // The store reports a purchase again until it hears it is complete: a crash
     // after the payout must not pay it twice.
-    if (!tx.empty() && Settings::GetRecord(kDeliveredRecords, tx)) {
+    if (!tx.empty() && IsDelivered(tx, p.id)) {
         Log::Info("ProcessPurchase: transaction " + tx + " was paid out before; completed without a second payout");
         return PurchaseProcessingResult::Complete;
     }
@@ -107,24 +108,35 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const engine::PurchaseEvent
         Log::Error("ProcessPurchase: no wallet to pay " + p.id + " into; the purchase stays pending");
         return PurchaseProcessingResult::Pending;
     }
-    const float cash = wallet->gameCoins;
-    const std::int64_t gems = wallet->playerGems;
+    rewardMessages_.clear();
     // The payout and the record of it land together or not at all.
-    const bool stored = Settings::Transaction([&] {
+    const bool stored = wallet->Commit([&] {
         ProvideRewards(p.id);
-        if (!tx.empty()) Settings::PutRecord(kDeliveredRecords, tx, p.id);
+        if (!tx.empty()) MarkDelivered(tx, p.id);
         Step("paid");
     });
     if (!stored) {
-        wallet->gameCoins = cash;
-        wallet->playerGems = gems;
-        wallet->AddCoins(0);
-        wallet->AddGems(0);
+        rewardMessages_.clear();
         Log::Error("ProcessPurchase: the payout of " + p.id + " could not be stored; the purchase stays pending");
+        services::ShowPlayerMessage(services::kPurchaseNotSaved);
         return PurchaseProcessingResult::Pending;
     }
     Step("committed");
+    // Only a payout that is stored is announced.
+    for (const auto& m : std::exchange(rewardMessages_, {})) services::ShowPlayerMessage(m);
     return PurchaseProcessingResult::Complete;
+}
+
+bool IAPManager::IsDelivered(const std::string& tx, const std::string& productId) {
+    // Records of older versions hold the product under the transaction alone; the second key
+    // keeps a transaction of another product that shares an identifier apart.
+    return Settings::GetRecord(kDeliveredRecords, tx) == productId ||
+           Settings::GetRecord(kDeliveredRecords, tx + " " + productId).has_value();
+}
+
+void IAPManager::MarkDelivered(const std::string& tx, const std::string& productId) {
+    const bool taken = Settings::GetRecord(kDeliveredRecords, tx).has_value();
+    Settings::PutRecord(kDeliveredRecords, taken ? tx + " " + productId : tx, productId);
 }
 
 void IAPManager::ProvideRewards(const std::string& id) {
@@ -144,12 +156,12 @@ void IAPManager::ProvideRewards(const std::string& id) {
     auto* wallet = GameStateManager::Instance();
     const std::string both = "Received " + std::to_string(gems) + " Gems, & " + CoinsText(coins) + " Coins.";
     if (gems > 0) {
-        services::ShowPlayerMessage(coins > 0 ? both : "Purchase Successful, Received " + std::to_string(gems) + " Gems.");
+        rewardMessages_.push_back(coins > 0 ? both : "Purchase Successful, Received " + std::to_string(gems) + " Gems.");
         if (wallet) wallet->AddGems(gems);
     }
     if (coins > 0) {
         if (wallet) wallet->AddCoins(coins / 100.0f);
-        services::ShowPlayerMessage(gems > 0 ? both : "Purchase Successful, Received " + CoinsText(coins) + " Coins.");
+        rewardMessages_.push_back(gems > 0 ? both : "Purchase Successful, Received " + CoinsText(coins) + " Coins.");
     }
 
     Settings::SetInt("VIP_PLAYER", 1);

@@ -66,8 +66,14 @@ public:
     // The price the purchase service quotes for the product at index; empty until it is known.
     std::string PriceAt(std::int32_t index) const;
 
+    // A delivered record matches its own transaction and product only.
+    static bool IsDelivered(const std::string& tx, const std::string& productId);
+
 private:
+    static void MarkDelivered(const std::string& tx, const std::string& productId);
     bool listening_ = false;
+    // What ProvideRewards tells the player, shown once the payout is stored.
+    std::vector<std::string> rewardMessages_;
 };
 
 // The persistent "IAPManager" object.

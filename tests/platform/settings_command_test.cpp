@@ -122,7 +122,10 @@ TEST_F(SettingsCommandTest, AWriteBlockedByTheGameFailsLoudly) {
         blocked = Run({"set", "k", "int", "3"});
     }));
     EXPECT_EQ(blocked.rc, 1);
-    EXPECT_NE(blocked.err.find("amberdraw settings: could not write \"k\""), std::string::npos) << blocked.err;
+    EXPECT_NE(blocked.err.find("amberdraw settings: Cannot use the settings store " + (dir / "data" / "settings.db").string() +
+                               ": another process holds it locked."),
+              std::string::npos)
+        << blocked.err;
     EXPECT_EQ(Settings::GetInt("k"), 2);
 }
 

@@ -321,6 +321,10 @@ TEST_F(SettingsTest, UnreadableFileIsMovedAsideByteForByteAndAFreshStoreStarts) 
 TEST_F(SettingsTest, EmptyFileIsAFreshStoreNotACorruptOne) {
     WriteFile(dir / "settings.db", "");
     ASSERT_TRUE(Settings::Open(dir.string()));
+    // Whatever it held is gone: the player's log says so.
+    EXPECT_EQ(Lines(LogLevel::Warning),
+              std::vector<std::string>{"Settings: " + (dir / "settings.db").string() +
+                                       " is empty (0 bytes); a fresh store starts in it"});
     Settings::SetInt("a", 1);
     Reopen();
     EXPECT_EQ(Settings::GetInt("a"), 1);

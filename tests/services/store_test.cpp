@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "services/ServicesTestSupport.h"
@@ -81,6 +82,36 @@ TEST_F(StoreTest, ATransactionReportedAgainIsCompletedWithoutASecondPayout) {
     p.transactionID = "GPA.1235";
     iap->ProcessPurchase({p});
     EXPECT_EQ(Gems(), 1010);
+}
+
+TEST_F(StoreTest, ADeliveredRecordMatchesOnlyItsOwnTransactionAndProduct) {
+    const std::string pack1 = "com.quillmark.amberdraw.pack1", gems = "com.quillmark.amberdraw.0199.gems";
+    // A record left from an earlier life of the store, under the identifier a clock-and-count scheme
+    // would hand the next purchase of this second.
+    Settings::PutRecord(IAPManager::kDeliveredRecords, "T" + std::to_string(kNow) + "-1", pack1);
+    LoadLobby();
+    auto* iap = IAPManager::Instance();
+    iap->BuyProductID(pack1);
+    iap->BuyProductID(pack1);
+    Frames(6);
+    EXPECT_EQ(Gems(), 10 + 2 * 500);
+    std::set<std::string> ids;
+    for (auto& [tx, v] : Settings::ListRecords("purchases")) ids.insert(tx);
+    EXPECT_EQ(ids.size(), 2u);
+
+    // One identifier, two products: each is delivered once.
+    Product p;
+    p.id = p.storeSpecificId = pack1;
+    p.transactionID = "GPA.9";
+    iap->ProcessPurchase({p});
+    p.id = p.storeSpecificId = gems;
+    iap->ProcessPurchase({p});
+    iap->ProcessPurchase({p});
+    p.id = p.storeSpecificId = pack1;
+    iap->ProcessPurchase({p});
+    EXPECT_EQ(Gems(), 10 + 3 * 500 + 100);
+    EXPECT_TRUE(IAPManager::IsDelivered("GPA.9", gems));
+    EXPECT_FALSE(IAPManager::IsDelivered("GPA.9", "com.quillmark.amberdraw.0499.gems"));
 }
 
 TEST_F(StoreTest, APurchaseWithNoWalletStaysPendingAndIsPaidAtTheNextStart) {
