@@ -134,7 +134,11 @@ struct Run {
         engine::Clock::SetVirtual(anchor + static_cast<double>(++sinceAnchor) * dt);
         Engine::Step(dt);
     }
-    long long FramesFor(double seconds) const { return static_cast<long long>(std::ceil(seconds / dt - 1e-9)); }
+    // Held below the 64-bit limit, which only an absurdly small frame time could reach.
+    long long FramesFor(double seconds) const {
+        const double frames = std::ceil(seconds / dt - 1e-9);
+        return frames < 9.2e18 ? static_cast<long long>(frames) : 9'200'000'000'000'000'000LL;
+    }
 };
 
 struct Command {
@@ -551,9 +555,21 @@ std::string ParseSeed(const Line& w, Command& c) {
     return Done(c, [s = *v](Run&) { engine::Random::Seed(s); });
 }
 
+// A moment or a span beyond what the clock holds would overflow the chest's ticks: refused by name.
+const std::string kMoments = "Unix seconds from " + FormatNumber(engine::Clock::kMinUnixSeconds) + " to " +
+                             FormatNumber(engine::Clock::kMaxUnixSeconds);
+const std::string kSpans = "a number of seconds from 0 to " + FormatNumber(engine::Clock::kMaxUnixSeconds);
+
+std::optional<double> ParseSpan(const std::string& text) {
+    auto v = ParseNumber(text);
+    if (!v || *v < 0 || *v > engine::Clock::kMaxUnixSeconds) return std::nullopt;
+    return v;
+}
+
 std::string ParseClockSet(const Line& w, Command& c) {
     auto v = ParseNumber(w[2]);
-    if (!v) return Expected("a number of seconds", w[2]);
+    if (!v || *v < engine::Clock::kMinUnixSeconds || *v > engine::Clock::kMaxUnixSeconds)
+        return Expected("a moment the clock holds (" + kMoments + ")", w[2]);
     return Done(c, [s = *v](Run& r) {
         engine::Clock::SetVirtual(s);
         r.Reanchor();
@@ -562,7 +578,10 @@ std::string ParseClockSet(const Line& w, Command& c) {
 
 std::string ParseClockAdvance(const Line& w, Command& c) {
     auto v = ParseNumber(w[2]);
-    if (!v) return Expected("a number of seconds", w[2]);
+    if (!v || std::fabs(*v) > engine::Clock::kMaxUnixSeconds)
+        return Expected("a number of seconds the clock holds (at most " + FormatNumber(engine::Clock::kMaxUnixSeconds) +
+                            " either way)",
+                        w[2]);
     return Done(c, [s = *v](Run& r) {
         engine::Clock::Advance(s);
         r.Reanchor();
@@ -651,8 +670,8 @@ std::string ParseLoad(const Line& w, Command& c) {
 }
 
 std::string ParseWait(const Line& w, Command& c) {
-    auto v = ParseNumber(w[1]);
-    if (!v || *v < 0) return Expected("a number of seconds", w[1]);
+    auto v = ParseSpan(w[1]);
+    if (!v) return Expected(kSpans, w[1]);
     return Done(c, [s = *v](Run& r) {
         for (long long i = r.FramesFor(s); i > 0; --i) r.Frame();
     });
@@ -702,8 +721,8 @@ std::string ParseExpectOrUntil(const Line& w, Command& c) {
     if (rest.size() != words && !limited) return "expected " + ExpectationUsage(op, rest) + ", found " + Join(w.w);
     double limit = kDefaultUntilSeconds;
     if (limited) {
-        auto v = ParseNumber(rest.back());
-        if (!v || *v < 0) return Expected("a number of seconds", rest.back());
+        auto v = ParseSpan(rest.back());
+        if (!v) return Expected(kSpans, rest.back());
         limit = *v;
     }
     Expectation e;

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -10,6 +11,29 @@ namespace app {
 namespace {
 
 using engine::Settings;
+
+// One entry a line: a tab, a newline or a backslash in a key or value is written as an escape, so no
+// key can forge a line of its own.
+std::string Escaped(const std::string& s) {
+    std::string out;
+    for (const unsigned char c : s) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (c < 0x20 || c == 0x7f) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\x%02x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out;
+}
 
 int Fail(const std::string& message) {
     std::cerr << "amberdraw settings: " << message << "\n";
@@ -57,7 +81,8 @@ int RunSettings(const SettingsOptions& o) {
 
     int rc = 0;
     if (o.action == "list") {
-        for (const auto& e : Settings::List()) std::cout << e.key << '\t' << e.type << '\t' << e.value << '\n';
+        for (const auto& e : Settings::List())
+            std::cout << Escaped(e.key) << '\t' << e.type << '\t' << Escaped(e.value) << '\n';
     } else if (o.action == "get") {
         if (auto e = Find(a[0])) std::cout << e->value << '\n';
         else rc = Fail("no key \"" + a[0] + "\"");

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -246,8 +247,9 @@ int RunSimulate(const SimulateOptions& o) {
     std::printf("charged %.0f credits, paid %.0f credits\n", total.charged, total.paid);
     std::printf("return %.4f%%  (95%% interval %.4f%% to %.4f%%)\n", 100 * ret, 100 * (ret - half),
                 100 * (ret + half));
-    std::printf("bonus frequency %.5f%% of paid rounds (1 in %.0f), %lld awards, %lld free rounds\n",
-                100 * bonusFrequency, bonusFrequency > 0 ? 1 / bonusFrequency : 0.0, total.awards, total.freeRounds);
+    const std::string every = bonusFrequency > 0 ? "1 in " + std::to_string(std::llround(1 / bonusFrequency)) : "never";
+    std::printf("bonus frequency %.5f%% of paid rounds (%s), %lld awards, %lld free rounds\n", 100 * bonusFrequency,
+                every.c_str(), total.awards, total.freeRounds);
     std::printf("%.0f rounds per second (%d tables, %s)\n", perSecond, streams,
                 model ? "the model alone" : "the real table, checked against the model");
     return 0;

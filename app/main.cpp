@@ -1,4 +1,6 @@
 #include <CLI/CLI.hpp>
+#include <string>
+#include <vector>
 
 #include "Commands.h"
 #include "ScriptRunner.h"
@@ -16,6 +18,17 @@ CLI::Validator WholeNumberFromOne(const std::string& what) {
             return {};
         },
         "INT>=1");
+}
+
+// CLI11 reads "-1" into an unsigned seed as 18446744073709551615, and more than 64 bits as whatever is left.
+CLI::Validator Seed() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text.empty() || text.front() == '-' || text.front() == '+' || !app::ParseWhole<unsigned long long>(text))
+                return "\"" + text + "\" is not a seed (a whole number from 0 to 18446744073709551615)";
+            return {};
+        },
+        "SEED");
 }
 
 CLI::Validator PositiveSeconds() {
@@ -40,14 +53,14 @@ int main(int argc, char** argv) {
     for (auto* c : {static_cast<CLI::App*>(&cli), playCmd}) {
         c->add_option("--data-dir", play.dataDir, "Directory of the settings store");
         c->add_option("--size", play.size, "Window size WxH, e.g. 2340x1080 to simulate a phone");
-        c->add_option("--seed", play.seed, "Seed of the shared random generator");
+        c->add_option("--seed", play.seed, "Seed of the shared random generator")->check(Seed());
     }
 
     app::ScriptOptions script;
     auto* scriptCmd = cli.add_subcommand("script", "Run automation scripts headless in virtual time");
     scriptCmd->add_option("FILE", script.files, "Script files")->required()->check(CLI::ExistingFile);
     scriptCmd->add_option("--data-dir", script.dataDir, "Data directory (default: a fresh temporary one)");
-    scriptCmd->add_option("--seed", script.seed, "Seed of the shared random generator");
+    scriptCmd->add_option("--seed", script.seed, "Seed of the shared random generator")->check(Seed());
     scriptCmd->add_option("--dt", script.dt, "Frame time in seconds (default 1/60)")->check(PositiveSeconds());
     scriptCmd->add_flag("--render", script.render, "Draw every frame with the software renderer");
     scriptCmd->footer(app::ScriptLanguage());
@@ -58,6 +71,8 @@ int main(int argc, char** argv) {
         ->required()->check(CLI::IsMember({"list", "get", "set", "delete"}));
     settingsCmd->add_option("ARGS", settings.args, "Key, type and value");
     settingsCmd->add_option("--data-dir", settings.dataDir, "Directory of the settings store");
+    // A value may start with "-" ("-x", or after "--"): what is no option of the command is its argument.
+    settingsCmd->allow_extras();
 
     app::RtpOptions rtp;
     auto* rtpCmd = cli.add_subcommand("rtp", "Exact return of the keno paytable per number of marks");
@@ -71,7 +86,7 @@ int main(int argc, char** argv) {
         ->check(WholeNumberFromOne("a count of rounds"));
     simCmd->add_option("--cards", sim.cards, "Cards in play, 1 to 4")->check(CLI::Range(1, 4));
     simCmd->add_option("--marks", sim.marks, "Marks per card, 2 to 10")->check(CLI::Range(2, 10));
-    simCmd->add_option("--seed", sim.seed, "Seed of the shared random generator");
+    simCmd->add_option("--seed", sim.seed, "Seed of the shared random generator")->check(Seed());
     simCmd->add_option("--bet", sim.bet, "Bet per card, 1 to 10")->check(CLI::Range(1, 10));
     simCmd->add_option("--coin-index", sim.coinIndex, "Coin denomination index, 0 to 15")->check(CLI::Range(0, 15));
     simCmd->add_option("--mode", sim.mode, "scene: the real table, each round checked against the model; model: the rules alone, fast")
@@ -85,10 +100,24 @@ int main(int argc, char** argv) {
     evalCmd->add_option("--variant", poker.variant, "0 to 6 or a variant name")->required();
     evalCmd->add_option("HAND", poker.hands, "Five cards such as \"As Ts Js Qs Ks\"");
 
+    // After "--" every word is an argument of `settings`, however it looks: CLI11 would hand such words to the
+    // top level, which takes options of its own.
+    std::vector<std::string> literal;
+    if (argc > 1 && std::string(argv[1]) == "settings")
+        for (int i = 2; i < argc; ++i)
+            if (std::string(argv[i]) == "--") {
+                literal.assign(argv + i + 1, argv + argc);
+                argc = i;
+                break;
+            }
     CLI11_PARSE(cli, argc, argv);
 
     if (*scriptCmd) return app::RunScript(script);
-    if (*settingsCmd) return app::RunSettings(settings);
+    if (*settingsCmd) {
+        for (auto& extra : settingsCmd->remaining()) settings.args.push_back(extra);
+        settings.args.insert(settings.args.end(), literal.begin(), literal.end());
+        return app::RunSettings(settings);
+    }
     if (*rtpCmd) return app::RunRtp(rtp);
     if (*simCmd) return app::RunSimulate(sim);
     if (*evalCmd) return app::RunPokerEval(poker);

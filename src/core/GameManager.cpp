@@ -124,7 +124,7 @@ void GameManager::OnDealButtonPressed() {
         const int cards = table ? table->GetSelectedCardCount() : 1;
         // The whole stake of the round, every card in play, as the charge will take it.
         const float cost = freeRound ? 0.0f : StakeOf(coin, CurrentBet(), cards);
-        const std::int32_t funds = money::ToInt32(WalletCash() * 100.0f);
+        const std::int64_t funds = money::CreditsFromCash(WalletCash());
         if (static_cast<double>(funds) - static_cast<double>(cost) >= 0) {
             StartGame();
         } else {

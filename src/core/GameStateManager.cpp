@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "core/GameManager.h"
 #include "core/Money.h"
@@ -28,6 +29,16 @@ std::int64_t ReadTimestamp(const char* key, const std::string& text, const char*
     engine::Log::Warning(std::string("Stored \"") + key + "\" is not a decimal integer (\"" + text + "\"); " + what +
                          " counts as ready");
     return 0;
+}
+// Gems near the ends of 64 bits (a hand-edited store) are held there rather than wrapped.
+std::int64_t HeldGems(std::int64_t gems, std::int64_t change) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(gems, change, &sum)) return sum;
+    sum = change > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    engine::Log::Warning("Gems: " + std::to_string(gems) + " " + (change > 0 ? "+ " : "- ") +
+                         std::to_string(change > 0 ? change : -change) + " is beyond 64 bits; held at " +
+                         std::to_string(sum));
+    return sum;
 }
 }  // namespace
 
@@ -87,11 +98,8 @@ bool GameStateManager::Commit(const std::function<void()>& fn) {
 }
 
 void GameStateManager::RefreshReadouts() {
-    if (auto* lobby = Timer::RegisteredLobby()) {
-        lobby->UpdateCoinsText();
-        lobby->UpdateGemsText();
-    }
-    if (auto* ui = UIManager::Instance()) ui->RefreshScores();
+    readouts::ShowCash();
+    readouts::ShowGems();
 }
 
 void GameStateManager::AddCoins(float coins) {
@@ -109,14 +117,14 @@ void GameStateManager::updateCredits(std::int64_t credits) {
 }
 
 void GameStateManager::AddGems(std::int32_t gems) {
-    playerGems += gems;
+    playerGems = HeldGems(playerGems, gems);
     readouts::ShowGems();
     Settings::SetString("gameGems", std::to_string(playerGems));
     Settings::Save();
 }
 
 void GameStateManager::DeductGems(std::int32_t gems) {
-    playerGems = std::max<std::int64_t>(0, playerGems - gems);
+    playerGems = std::max<std::int64_t>(0, HeldGems(playerGems, -static_cast<std::int64_t>(gems)));
     readouts::ShowGems();
     Settings::SetString("gameGems", std::to_string(playerGems));
 }

@@ -41,7 +41,14 @@ std::string FormatG(float value) {
 std::int32_t ToInt32(float value) { return Truncate<std::int32_t>(value); }
 std::int64_t ToInt64(float value) { return Truncate<std::int64_t>(value); }
 
-std::int64_t CreditsFromCash(float cash) { return ToInt64(cash * 100.0f); }
+std::int64_t CreditsFromCash(float cash) {
+    if (std::isnan(cash)) return 0;
+    // In double the product is exact, so the rounding sees the float's true value.
+    const double h = std::round(static_cast<double>(cash) * 100.0);
+    if (h <= static_cast<double>(std::numeric_limits<std::int64_t>::min())) return std::numeric_limits<std::int64_t>::min();
+    if (h >= static_cast<double>(std::numeric_limits<std::int64_t>::max())) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(h);
+}
 
 std::optional<std::int64_t> ParseInt64(std::string_view text) {
     if (!text.empty() && text.front() == '+') {

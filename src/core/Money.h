@@ -5,7 +5,8 @@
 #include <string_view>
 
 // Money arithmetic as the game does it: cash is a 32-bit float, credits are
-// 64-bit hundredths, and every conversion truncates toward zero.
+// 64-bit hundredths. Cash becomes credits to the nearest hundredth; every other
+// conversion truncates toward zero.
 namespace money {
 
 // "F2": exactly two decimals, halves rounded away from zero ($12.34, 25.00).
@@ -15,7 +16,8 @@ std::string FormatG(float value);
 // Truncates toward zero; NaN gives 0 and values beyond the range are held at its ends.
 std::int32_t ToInt32(float value);
 std::int64_t ToInt64(float value);
-// cash x 100, truncated: the credits of a cash amount.
+// cash x 100 to the nearest whole credit: $525.10 is stored as 525.099976, which truncated would lose a
+// cent at every table visit. NaN gives 0 and values beyond the range are held at its ends.
 std::int64_t CreditsFromCash(float cash);
 // A decimal integer with an optional sign and nothing else; empty when it is not one
 // or does not fit in 64 bits.

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/Json.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -68,12 +70,10 @@ KenoPaytableLoad Refuse(std::string why) { return {std::nullopt, "paytable refus
 }  // namespace
 
 KenoPaytableLoad KenoPaytable::Parse(std::string_view text) {
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return Refuse(std::string("not JSON (") + e.what() + ")");
-    }
+    std::string error;
+    auto parsed = engine::ParseJson(text, &error);
+    if (!parsed) return Refuse("not JSON (" + error + ")");
+    const Json root = std::move(*parsed);
     if (!root.is_object() || !root.contains("data") || !root["data"].is_array())
         return Refuse("no \"data\" array at the top level");
     const Json& data = root["data"];

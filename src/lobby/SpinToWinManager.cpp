@@ -5,6 +5,7 @@
 
 #include "core/Money.h"
 #include "platform/Assets.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 engine::Handle<SpinToWinManager> SpinToWinManager::instance;
@@ -31,8 +32,8 @@ std::optional<std::int32_t> SpinToWinManager::PrizeAmount(const std::string& pri
 }
 
 std::optional<SpinToWinManager::Config> SpinToWinManager::ParseConfig(const std::string& text, std::string& error) {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const auto doc = engine::ParseJson(text).value_or(nlohmann::json());
+    if (!doc.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }

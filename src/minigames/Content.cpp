@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Assets.h"
+#include "platform/Json.h"
 
 namespace minigames {
 
@@ -14,8 +15,8 @@ std::optional<nlohmann::json> LoadContent(const std::string& path, std::string& 
         error = "file not found";
         return std::nullopt;
     }
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto j = engine::ParseJson(*text).value_or(nlohmann::json());
+    if (!j.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -27,6 +28,8 @@ std::int64_t Clock::LocalTicks() {
         localtime_r(&t, &local);
         secs += static_cast<double>(local.tm_gmtoff);
     }
+    // Held in range, so the chest's arithmetic never overflows.
+    secs = std::clamp(secs, kMinUnixSeconds, kMaxUnixSeconds);
     return kUnixEpochTicks + static_cast<std::int64_t>(std::llround(secs * kTicksPerSecond));
 }
 

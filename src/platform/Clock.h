@@ -11,6 +11,9 @@ class Clock {
 public:
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
     static constexpr std::int64_t kUnixEpochTicks = 62'135'596'800LL * kTicksPerSecond;
+    // The moments whose local ticks fit in 64 bits: from 0001-01-01 to about the year 29000.
+    static constexpr double kMinUnixSeconds = -62'135'596'800.0;
+    static constexpr double kMaxUnixSeconds = 860'000'000'000.0;
 
     static std::int64_t UnixSeconds();
     static double UnixSecondsPrecise();

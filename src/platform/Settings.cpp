@@ -38,11 +38,14 @@ struct Store {
     sqlite3* db = nullptr;
     std::string path;  // empty: in memory
     std::unordered_map<const char*, sqlite3_stmt*> statements;
+    std::string dataVersion;  // of the last Revision() call
     int depth = 0;       // nesting of Transaction calls
     bool doomed = false;  // a write inside the open transaction failed
 };
 Store gStore;
 std::string gOpenError;
+std::uint64_t gRevision = 0;
+std::unordered_map<std::string, std::uint64_t> gKindRevision;
 std::function<void()> gCommitHook;
 
 void Committed() {
@@ -54,6 +57,7 @@ void CloseDb() {
     gStore.statements.clear();
     if (gStore.db) sqlite3_close_v2(gStore.db);
     gStore = Store{};
+    ++gRevision;
 }
 
 void OpenMemory() {
@@ -485,7 +489,9 @@ std::vector<Settings::Entry> Settings::List() {
 bool Settings::PutRecord(const std::string& kind, const std::string& id, const std::string& value) {
     Query q("INSERT OR REPLACE INTO records(kind, id, value) VALUES (?1, ?2, ?3)");
     q.Bind(kind).Bind(id).Bind(value);
-    return Write(q, "write the " + kind + " record " + Quoted(id));
+    if (!Write(q, "write the " + kind + " record " + Quoted(id))) return false;
+    ++gKindRevision[kind];
+    return true;
 }
 
 std::optional<std::string> Settings::GetRecord(const std::string& kind, const std::string& id) {
@@ -500,7 +506,9 @@ std::optional<std::string> Settings::GetRecord(const std::string& kind, const st
 bool Settings::DeleteRecord(const std::string& kind, const std::string& id) {
     Query q("DELETE FROM records WHERE kind = ?1 AND id = ?2");
     q.Bind(kind).Bind(id);
-    return Write(q, "delete the " + kind + " record " + Quoted(id));
+    if (!Write(q, "delete the " + kind + " record " + Quoted(id))) return false;
+    ++gKindRevision[kind];
+    return true;
 }
 
 std::vector<std::pair<std::string, std::string>> Settings::ListRecords(const std::string& kind) {
@@ -536,6 +544,18 @@ void Settings::SetPageLimit(long long pages) {
     // max_page_count cannot go below the pages in use, so a limit of 1 means "no more room".
     const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages > 0 ? pages : 4294967294LL);
     Exec(Db(), sql.c_str());
+}
+
+std::uint64_t Settings::Revision(const std::string& kind) {
+    Query q("PRAGMA data_version");
+    if (q.Next()) {
+        const std::string v = q.Text(0);
+        if (v != gStore.dataVersion) {
+            gStore.dataVersion = v;
+            ++gRevision;
+        }
+    }
+    return gRevision + gKindRevision[kind];
 }
 
 void Settings::SetCommitHook(std::function<void()> hook) { gCommitHook = std::move(hook); }

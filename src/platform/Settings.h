@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ public:
     // At most maxCount records of at most maxBytes each, the first by id; those passed over are counted in skipped.
     static std::vector<std::pair<std::string, std::string>> ListRecords(const std::string& kind, std::size_t maxBytes,
                                                                         std::size_t maxCount, std::size_t* skipped);
+    // Changes whenever the records of a kind may have changed: a write of them here, an open or close, or
+    // another process's commit; for readers that keep a copy.
+    static std::uint64_t Revision(const std::string& kind);
     // Runs fn in one transaction: every write made inside lands together or none does (a purchase's payout and
     // its "delivered" record). Nested calls join the outer transaction: a failed write or an exception anywhere
     // inside dooms all of it. Returns false if the commit failed or a write inside failed (then nothing lands),

@@ -9,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/EngineInternal.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/Settings.h"
@@ -87,6 +88,21 @@ std::string PriceOf(const std::string& id) {
 }
 
 constexpr const char* kPurchases = "purchases";
+
+// What the stand-ins read of their records, so a huge or hand-made store cannot stall every call.
+constexpr std::size_t kMaxRecordBytes = 4096;
+constexpr std::size_t kMaxRecords = 1000;
+
+std::vector<std::pair<std::string, std::string>> ReadRecords(const char* kind, const char* who) {
+    std::size_t skipped = 0;
+    auto records = Settings::ListRecords(kind, kMaxRecordBytes, kMaxRecords, &skipped);
+    if (skipped > 0)
+        Log::Warning(std::string(who) + ": " + std::to_string(skipped) + " stored records were not read (larger than " +
+                     std::to_string(kMaxRecordBytes) + " bytes, or beyond the first " + std::to_string(kMaxRecords) +
+                     ")");
+    return records;
+}
+
 
 // Transactions are kept in the store file: "paid" once the money is taken,
 // "complete" once the game has confirmed delivery. A paid one is reported
@@ -203,8 +219,8 @@ private:
         }
     }
     void ReportUnfinished() {
-        for (auto& [tx, value] : Settings::ListRecords(kPurchases)) {
-            auto j = json::parse(value, nullptr, false);
+        for (auto& [tx, value] : ReadRecords(kPurchases, "IAP stand-in")) {
+            auto j = ParseJson(value).value_or(json());
             if (!j.is_object() || !j["product"].is_string() || !j["state"].is_string()) {
                 Log::Error("IAP stand-in: transaction record \"" + tx + "\" is unreadable; left as it is");
                 continue;
@@ -221,7 +237,7 @@ private:
     void MarkComplete(const std::string& tx) {
         auto v = Settings::GetRecord(kPurchases, tx);
         if (!v) return;
-        auto j = json::parse(*v, nullptr, false);
+        auto j = ParseJson(*v).value_or(json());
         if (!j.is_object()) return;
         j["state"] = "complete";
         Settings::PutRecord(kPurchases, tx, j.dump());
@@ -331,7 +347,8 @@ public:
     }
     void GetOfferwallCredits() override {}
     void Credit(int credits) {
-        total_ += credits;
+        // Held at the top: two reports of 2147483647 must not wrap the running total.
+        total_ = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total_} + credits, INT_MIN, INT_MAX));
         std::map<std::string, std::string> report{{"credits", std::to_string(credits)},
                                                   {"totalCredits", std::to_string(total_)},
                                                   {"totalCreditsFlag", "false"}};
@@ -357,6 +374,9 @@ constexpr const char* kNotificationIds = "notificationIds";
 
 // Scheduled notifications are records; one whose fire time has passed counts
 // as shown in the notification area until it is removed.
+// Scheduled notifications are records; one whose fire time has passed counts
+// as shown in the notification area until it is removed. They are read once and
+// again only when the store changed under the stand-in.
 class StandInNotifications : public INotificationService {
 public:
     void RegisterChannel(const NotificationChannel& c) override { channels_[c.id] = c; }
@@ -365,22 +385,38 @@ public:
             Log::Warning("Notifications: channel \"" + n.channel + "\" is not registered");
         // Identifiers are never reused, so cancelling a stale one cannot hit a newer
         // reminder, and a record that does not read is never written over.
-        int id = 1;
+        std::int64_t id = 1;
         if (auto last = Settings::GetRecord(kNotificationIds, "last")) {
             int n = 0;
             const auto [end, ec] = std::from_chars(last->data(), last->data() + last->size(), n);
             if (ec == std::errc{} && end == last->data() + last->size() && n >= 0 && n < INT_MAX)
-                id = std::max(id, n + 1);
+                id = std::max<std::int64_t>(id, std::int64_t{n} + 1);
             else
                 Log::Warning("Notifications: the last identifier \"" + *last + "\" is unreadable; not used");
         }
-        for (auto& [rid, rn] : All()) id = std::max(id, rid + 1);
-        while (Settings::GetRecord(kNotifications, std::to_string(id))) ++id;
-        Settings::PutRecord(kNotificationIds, "last", std::to_string(id));
-        Settings::PutRecord(kNotifications, std::to_string(id), ToJson(id, n).dump());
-        return id;
+        for (auto& [rid, rn] : All()) id = std::max<std::int64_t>(id, std::int64_t{rid} + 1);
+        while (id < INT_MAX && Settings::GetRecord(kNotifications, std::to_string(id))) ++id;
+        if (id >= INT_MAX) {
+            Log::Error("Notifications: every identifier below " + std::to_string(INT_MAX) + " is taken; \"" + n.title +
+                       "\" was not scheduled");
+            return 0;
+        }
+        const int given = static_cast<int>(id);
+        auto& all = Cache();  // before the writes below, which the copy takes in itself
+        Settings::PutRecord(kNotificationIds, "last", std::to_string(given));
+        if (Settings::PutRecord(kNotifications, std::to_string(given), ToJson(given, n).dump())) {
+            all.emplace_back(given, n);
+            std::sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        }
+        Adopt();
+        return given;
     }
-    void Cancel(int id) override { Settings::DeleteRecord(kNotifications, std::to_string(id)); }
+    void Cancel(int id) override {
+        auto& all = Cache();
+        if (Settings::DeleteRecord(kNotifications, std::to_string(id)))
+            std::erase_if(all, [id](auto& e) { return e.first == id; });
+        Adopt();
+    }
     void CancelAllScheduled() override {
         for (auto& [id, n] : Scheduled()) Cancel(id);
     }
@@ -395,10 +431,10 @@ public:
     }
 
 private:
-    static std::vector<std::pair<int, Notification>> All() {
+    static std::vector<std::pair<int, Notification>> Read() {
         std::vector<std::pair<int, Notification>> out;
-        for (auto& [key, v] : Settings::ListRecords(kNotifications)) {
-            const auto j = json::parse(v, nullptr, false);
+        for (auto& [key, v] : ReadRecords(kNotifications, "Notifications")) {
+            const auto j = ParseJson(v).value_or(json());
             // json::value throws on a field of another type: every field is checked before it is read.
             auto text = [&j](const char* field) { return !j.contains(field) || j[field].is_string(); };
             const bool readable = j.is_object() && j.contains("id") && j["id"].is_number_integer() &&
@@ -416,7 +452,17 @@ private:
         std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
         return out;
     }
-    static std::vector<std::pair<int, Notification>> Filter(bool fired) {
+    std::vector<std::pair<int, Notification>>& Cache() const {
+        if (!cache_ || revision_ != Settings::Revision(kNotifications)) {
+            cache_ = Read();
+            revision_ = Settings::Revision(kNotifications);
+        }
+        return *cache_;
+    }
+    // The stand-in's own writes are already in its copy.
+    void Adopt() { revision_ = Settings::Revision(kNotifications); }
+    const std::vector<std::pair<int, Notification>>& All() const { return Cache(); }
+    std::vector<std::pair<int, Notification>> Filter(bool fired) const {
         const std::int64_t now = Clock::UnixSeconds();
         auto all = All();
         std::erase_if(all, [&](auto& e) { return (e.second.fireTime <= now) != fired; });
@@ -424,6 +470,8 @@ private:
     }
 
     std::map<std::string, NotificationChannel> channels_;
+    mutable std::optional<std::vector<std::pair<int, Notification>>> cache_;
+    mutable std::uint64_t revision_ = 0;
 };
 
 struct Registry {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Assets.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool String(const json& j, const char* key, std::string& out, std::string& error
 }  // namespace
 
 std::optional<AdsConfig> AdsConfig::Parse(const std::string& text, std::string& error) {
-    const json j = json::parse(text, nullptr, false);
+    const json j = engine::ParseJson(text).value_or(json());
     if (!j.is_object()) {
         error = "not a JSON object";
         return std::nullopt;

@@ -187,7 +187,7 @@ TEST_F(AutomationTest, BadLinesFailBeforeAnythingRuns) {
     const Case cases[] = {
         {"frobnicate", R"(expected a command, found "frobnicate")"},
         {"wait", "expected wait SECONDS, found wait"},
-        {"wait soon", R"(expected a number of seconds, found "soon")"},
+        {"wait soon", R"(expected a number of seconds from 0 to 860000000000, found "soon")"},
         {"frames -1", R"(expected a number of frames, found "-1")"},
         {"seed x", R"(expected a whole number as the seed, found "x")"},
         {"expect countLabel colour red",
@@ -199,7 +199,7 @@ TEST_F(AutomationTest, BadLinesFailBeforeAnythingRuns) {
         {"expect audio one clip x", R"(expected an audio source index, found "one")"},
         {"expect audio 0 pitch 1", R"(expected an audio property (clip, volume, loop, playing, muted), found "pitch")"},
         {"expect scene", "expected expect scene NAME, found expect scene"},
-        {"until countLabel text 1 soon", R"(expected a number of seconds, found "soon")"},
+        {"until countLabel text 1 soon", R"(expected a number of seconds from 0 to 860000000000, found "soon")"},
         {"tap a//b", R"(expected a selector of names joined by /, found "a//b")"},
         {"setting set k double 1", R"(expected int, float or string, found "double")"},
         {"setting set k int 1.5", R"(expected a 32-bit integer, found "1.5")"},

@@ -53,7 +53,7 @@ TEST_F(SettingsCommandTest, SetGetListDelete) {
     EXPECT_EQ(list.out,
               "defaultCoins\tint\t-3\n"
               "gameCoins\tfloat\t0.100000001\n"
-              "gameGems\tstring\t10 gems\tand a tab\n");
+              "gameGems\tstring\t10 gems\\tand a tab\n");
 
     auto get = Run({"get", "gameCoins"});
     EXPECT_EQ(get.rc, 0);
@@ -127,6 +127,22 @@ TEST_F(SettingsCommandTest, AWriteBlockedByTheGameFailsLoudly) {
               std::string::npos)
         << blocked.err;
     EXPECT_EQ(Settings::GetInt("k"), 2);
+}
+
+TEST_F(SettingsCommandTest, ValuesThatStartWithADashAndKeysThatHoldLineBreaks) {
+    EXPECT_EQ(Run({"set", "k", "string", "-x"}).rc, 0);
+    EXPECT_EQ(Run({"get", "k"}).out, "-x\n");
+    EXPECT_EQ(Run({"set", "n", "int", "-5"}).rc, 0);
+    // After "--" nothing is an option, not even what looks like one.
+    const std::string data = ShellQuote((dir / "data").string());
+    EXPECT_EQ(std::system((ShellQuote(AMBERDRAW_BIN) + " settings --data-dir " + data + " set k string -- --data-dir").c_str()), 0);
+    EXPECT_EQ(Run({"get", "k"}).out, "--data-dir\n");
+    // A key cannot forge a line of the list: its breaks, tabs and backslashes are escaped.
+    EXPECT_EQ(Run({"set", "evil\nforged\tint\t1", "string", "a\\b"}).rc, 0);
+    EXPECT_EQ(Run({"list"}).out,
+              "evil\\nforged\\tint\\t1\tstring\ta\\\\b\n"
+              "k\tstring\t--data-dir\n"
+              "n\tint\t-5\n");
 }
 
 }  // namespace
