@@ -1,8 +1,11 @@
 #include "core/GameStateManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "core/GameManager.h"
 #include "core/Money.h"
@@ -39,6 +42,18 @@ std::int64_t HeldGems(std::int64_t gems, std::int64_t change) {
                          std::to_string(change > 0 ? change : -change) + " is beyond 64 bits; held at " +
                          std::to_string(sum));
     return sum;
+}
+void WriteLedger(const std::string& what, double cash, std::int64_t gems) {
+    if (cash == 0 && gems == 0) return;
+    std::int64_t n = 0;
+    if (auto last = Settings::GetRecord("ledgerIds", "last"))
+        if (auto v = money::ParseInt64(*last); v && *v >= 0 && *v < INT64_MAX) n = *v + 1;
+    char id[24];
+    std::snprintf(id, sizeof id, "%020lld", static_cast<long long>(n));
+    Settings::PutRecord("ledgerIds", "last", std::to_string(n));
+    Settings::PutRecord(GameStateManager::kLedgerRecords, id,
+                        nlohmann::json{{"what", what}, {"cash", cash}, {"gems", gems},
+                                       {"at", engine::Clock::UnixSeconds()}}.dump());
 }
 }  // namespace
 
@@ -85,11 +100,17 @@ void GameStateManager::OnApplicationQuit() {
     if (_instance.get() == this) Settings::SetFloat("gameCoins", gameCoins);
 }
 
-bool GameStateManager::Commit(const std::function<void()>& fn) {
+bool GameStateManager::Commit(const std::string& what, const std::function<void()>& fn) {
     const float cash = gameCoins;
     const std::int64_t gems = playerGems;
     const std::int64_t credits = GameManager::_credits;
-    if (engine::Settings::Transaction(fn)) return true;
+    const bool stored = engine::Settings::Transaction([&] {
+        fn();
+        std::int64_t gained = 0;
+        if (__builtin_sub_overflow(playerGems, gems, &gained)) gained = playerGems > gems ? INT64_MAX : INT64_MIN;
+        WriteLedger(what, static_cast<double>(gameCoins) - static_cast<double>(cash), gained);
+    });
+    if (stored) return true;
     gameCoins = cash;
     playerGems = gems;
     if (GameManager::Instance()) GameManager::_credits = credits;

@@ -28,9 +28,12 @@ public:
     static GameStateManager* Instance() { return _instance.get(); }
 
     // Runs fn, a payout and the records that it was paid (moments, days, flags), as one transaction of the
-    // store. When that cannot be stored nothing of it is kept: the wallet goes back to what it held, its
-    // readouts show that, and the result is false.
-    bool Commit(const std::function<void()>& fn);
+    // store, with a line of the ledger naming it (what). When that cannot be stored nothing of it is kept:
+    // the wallet goes back to what it held, its readouts show that, and the result is false.
+    bool Commit(const std::string& what, const std::function<void()>& fn);
+    // The store's record of every payout: kind "ledger", one JSON line each ({"what", "cash", "gems", "at"}),
+    // so the books can be checked: the wallet is its start plus the ledger.
+    static constexpr const char* kLedgerRecords = "ledger";
     void AddCoins(float coins);
     void updateCredits(std::int64_t credits);
     void AddGems(std::int32_t gems);

@@ -50,7 +50,7 @@ void DailyBonusAlert::CollectRewards(bool doubleRewards) {
     const std::int32_t next = NextDay(wallet->currentDay);
     // The reward, its moment and the next day land together: a kill between
     // them could otherwise pay the same day twice.
-    const bool stored = wallet->Commit([&] {
+    const bool stored = wallet->Commit("daily bonus", [&] {
         wallet->AddCoins(reward);
         engine::Settings::SetString("DailyBonusTs", std::to_string(now));
         engine::Settings::SetInt("CurrentDailyBonusDay", next);

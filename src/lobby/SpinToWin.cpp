@@ -178,7 +178,7 @@ void SpinToWin::Collect(bool doubleRewards) {
     const std::int64_t now = engine::Clock::UnixSeconds();
     // The prize and the moment that locks the wheel land together: a kill between them
     // would otherwise leave the prize paid and the wheel ready to pay it again.
-    const bool stored = wallet->Commit([&] {
+    const bool stored = wallet->Commit("wheel", [&] {
         wallet->AddCoins(static_cast<float>(amount));
         engine::Settings::SetString("DayOfLastPlayedTs", std::to_string(now));
     });

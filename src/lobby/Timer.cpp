@@ -72,7 +72,7 @@ void Timer::ButtonClick() {
         engine::Settings::SetString("LastButtonOpen", std::to_string(now));
         if (wallet) wallet->AddCoins(1.0f);
     };
-    if (!(wallet ? wallet->Commit(write) : engine::Settings::Transaction(write))) {
+    if (!(wallet ? wallet->Commit("chest", write) : engine::Settings::Transaction(write))) {
         services::ShowPlayerMessage(services::kRewardNotSaved);
         return;
     }

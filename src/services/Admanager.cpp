@@ -121,7 +121,7 @@ void Admanager::PayVideoReward() {
         services::ShowPlayerMessage("Rewarded 10 Credits.");
         return;
     }
-    if (!wallet->Commit([wallet] { wallet->AddCoins(0.1f); })) {
+    if (!wallet->Commit("video", [wallet] { wallet->AddCoins(0.1f); })) {
         services::ShowPlayerMessage(services::kRewardNotSaved);
         return;
     }
@@ -188,7 +188,7 @@ void Admanager::OfferwallAdCreditedEvent(const std::map<std::string, std::string
         engine::Log::Warning("Ads: no wallet to pay " + std::to_string(n) + " offerwall gems into");
         return;
     }
-    if (!wallet->Commit([wallet, n] { wallet->AddGems(n); })) {
+    if (!wallet->Commit("offerwall", [wallet, n] { wallet->AddGems(n); })) {
         services::ShowPlayerMessage(services::kRewardNotSaved);
         return;
     }

@@ -110,7 +110,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const engine::PurchaseEvent
     }
     rewardMessages_.clear();
     // The payout and the record of it land together or not at all.
-    const bool stored = wallet->Commit([&] {
+    const bool stored = wallet->Commit("purchase " + tx + " " + p.id, [&] {
         ProvideRewards(p.id);
         if (!tx.empty()) MarkDelivered(tx, p.id);
         Step("paid");
