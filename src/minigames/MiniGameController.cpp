@@ -201,7 +201,7 @@ void MiniGameController::DoubleReward() {
 void MiniGameController::PayWallet(float cash, std::int32_t gems, const std::vector<Category>& changedCounters,
                                    const std::function<void()>& alsoStore) {
     auto* wallet = GameStateManager::Instance();
-    const bool ok = Settings::Transaction([&] {
+    auto store = [&] {
         for (Category c : changedCounters)
             if (const CounterSlot* s = Slot(c)) Settings::SetInt(s->key, s->total);
         if (wallet) {
@@ -209,7 +209,10 @@ void MiniGameController::PayWallet(float cash, std::int32_t gems, const std::vec
             wallet->AddGems(gems);
         }
         if (alsoStore) alsoStore();
-    });
+    };
+    // Through the wallet's commit: the claim is in the store's ledger, and one that cannot be stored
+    // leaves the wallet as it was.
+    const bool ok = wallet ? wallet->Commit("mini-game", store) : Settings::Transaction(store);
     if (!ok) engine::Log::Error("Mini-game: the claim could not be stored");
     if (hasWalletDisplay) RefreshScores();
 }
