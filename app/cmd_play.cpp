@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Backend.h"
@@ -54,6 +55,8 @@ int RunPlay(const PlayOptions& o) {
     }
     engine::Settings::Open(o.dataDir.empty() ? DefaultDataDir() : o.dataDir);
     if (o.seed) engine::Random::Seed(*o.seed);
+    // A player answers the stand-ins: purchases ask Buy or Cancel, ads play out as overlays.
+    engine::StandInControls::Get().interactive = true;
     shell::RegisterGameScenes();
     const int code = engine::sdl::RunWindow(window, [] {
         if (engine::SceneManager::Has("Splash"))

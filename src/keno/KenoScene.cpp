@@ -225,6 +225,10 @@ void BuildTopBar(KenoGameManager* table, ButtonManager* bar, GameObject* root) {
                                    [h = bar->Self<ButtonManager>()] {
                                        if (h) h->onLobbyPressed();
                                    })->Self<Button>();
+    // The back key goes home as the home button does, and not while it is off.
+    root->AddComponent<engine::BackKeyHandler>()->onBack.AddListener([home = table->homeButton] {
+        if (home && home->interactable && home->isActiveAndEnabled()) home->onClick.Invoke();
+    });
 
     const float tabX[4] = {-700, -585, -470, -355};
     engine::Handle<Button>* tabs[4] = {&table->cardAButton, &table->cardBButton, &table->cardCButton, &table->cardDButton};

@@ -93,9 +93,11 @@ engine::GameObject* BuildCoinsSelection(engine::GameObject* parent) {
     using engine::GameObject;
     static const char* const kCaptions[CoinsDenominations::kCount] = {"0.01", "0.05", "0.25", "1",   "5",    "25",   "100",  "500",
                                                   "1K",   "5K",   "10K",  "25K", "50K", "100K", "500K", "1M"};
-    auto* panel = GameObject::Create("coinsSelection", parent, {0, 0}, {1100, 760});
+    auto* cover = engine::BlockingPanel::Cover(parent, "coinsSelection");
+    GameObject* root = cover->gameObject();
+    auto* picker = root->AddComponent<CoinsDenominations>();
+    auto* panel = GameObject::Create("coinsSelectionPanel", root, {0, 0}, {1100, 760});
     panel->AddComponent<engine::Image>()->sprite = "Sprites/panelCoinPicker";
-    auto* picker = panel->AddComponent<CoinsDenominations>();
     auto self = picker->Self<CoinsDenominations>();
 
     auto* title = GameObject::Create("coinsSelectionTitle", panel, {0, 318}, {760, 90})->AddComponent<engine::Text>();
@@ -132,10 +134,12 @@ engine::GameObject* BuildCoinsSelection(engine::GameObject* parent) {
 
     auto* close = GameObject::Create("closeButton", panel, {490, 320}, {100, 105});
     close->AddComponent<engine::Image>()->sprite = "Sprites/iconClose";
-    close->AddComponent<engine::Button>()->onClick.AddListener([self] {
+    auto* closeButton = close->AddComponent<engine::Button>();
+    closeButton->onClick.AddListener([self] {
         if (self) self->Dismiss();
     });
+    cover->closeButton = closeButton->Self<engine::Button>();
 
-    panel->SetActive(false);
-    return panel;
+    root->SetActive(false);
+    return root;
 }

@@ -16,6 +16,7 @@
 
 void LobbyManager::Start() {
     if (alertInstance) alertInstance->gameObject()->SetActive(false);
+    if (quitPopup) quitPopup->SetActive(false);
     if (store) store->SetActive(false);
     if (coinsSelection) coinsSelection->SetActive(false);
     if (auto* audio = AudioController::Instance()) audio->PlayLobbyMusic("lobby_music2");
@@ -199,4 +200,23 @@ void LobbyManager::MiniGameButtonAction(int buttonIndex) {
 
 void LobbyManager::ChangeSoundState() {
     if (auto* wallet = GameStateManager::Instance()) wallet->ChangeSoundState();
+}
+
+void LobbyManager::BackAction() {
+    if (!isMainLobby) {
+        PlayTap();
+        HideMiniLobby();
+        return;
+    }
+    if (quitPopup) quitPopup->SetActive(true);
+}
+
+void LobbyManager::QuitAction() {
+    PlayTap();
+    engine::Engine::ApplicationQuit();
+}
+
+void LobbyManager::HideQuitPopup() {
+    PlayTap();
+    if (quitPopup) quitPopup->SetActive(false);
 }

@@ -48,6 +48,9 @@ public:
     std::string soundsOn;   // icon shown while sound is muted
     std::string soundsOff;  // icon shown while sound is enabled
 
+    // Asks whether to quit; opened by the back key when nothing else is open.
+    engine::Handle<engine::GameObject> quitPopup;
+
     // Names of the mini-games behind the buttons, for the "coming" message.
     std::vector<std::string> miniGameNames;
 
@@ -74,6 +77,10 @@ public:
     void HideMiniLobby();
     void MiniGameButtonAction(int buttonIndex);
     void ChangeSoundState();
+    // The back key with no popup open: home from the mini-games' page, else the quit question.
+    void BackAction();
+    void QuitAction();
+    void HideQuitPopup();
 
     void Start() override;
     void Update() override;

@@ -75,6 +75,14 @@ void Button::OnPointerUp(const PointerEvent& e) {
     onClick.Invoke();
 }
 
+BlockingPanel* BlockingPanel::Cover(GameObject* parent, const std::string& name, Color dim) {
+    auto* g = GameObject::Create(name, parent, {0, 0}, {0, 0});
+    g->transform.anchorMin = {0, 0};
+    g->transform.anchorMax = {1, 1};
+    g->AddComponent<Image>()->color = dim;
+    return g->AddComponent<BlockingPanel>();
+}
+
 Color Button::StateTint() const {
     if (!interactable) return disabledColor;
     return pressed_ ? pressedColor : normalColor;

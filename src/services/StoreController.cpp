@@ -124,8 +124,9 @@ engine::Button* Tab(GameObject* panel, StoreController* store, const std::string
 }  // namespace
 
 GameObject* BuildStorePanel(GameObject* parent) {
-    // A full-screen blocker: nothing under the store takes presses while it is open.
-    auto* root = Panel(parent, "store", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0.6f});
+    // Nothing under the store takes presses while it is open.
+    auto* cover = engine::BlockingPanel::Cover(parent, "store");
+    GameObject* root = cover->gameObject();
     auto* store = root->AddComponent<StoreController>();
     store->priceTexts.resize(IAPManager::kCatalogue.size());
 
@@ -145,10 +146,12 @@ GameObject* BuildStorePanel(GameObject* parent) {
     auto* freeCoins = MakeButton(panel, "freeCoinsButton", {220, -360}, {380, 100}, "Sprites/buttonGreen",
                                  Call(store, &StoreController::FreeCoinsAction));
     Label(freeCoins->gameObject(), "freeCoinsText", {0, 0}, {360, 90}, "FREE COINS", 36)->bold = true;
-    MakeButton(panel, "closeButton", {740, 400}, {100, 105}, "Sprites/iconClose", Call(store, &StoreController::DismissStore));
+    cover->closeButton = MakeButton(panel, "closeButton", {740, 400}, {100, 105}, "Sprites/iconClose",
+                                    Call(store, &StoreController::DismissStore))
+                             ->Self<engine::Button>();
 
-    // Over everything else in the store, so a second tap waits for the purchase under way.
-    auto* wait = Panel(root, "alertScreen", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0.5f});
+    // Over everything else in the store, so a second tap (or the back key) waits for the purchase under way.
+    auto* wait = engine::BlockingPanel::Cover(root, "alertScreen", Color{0, 0, 0, 0.5f})->gameObject();
     Panel(wait, "alertSpinner", {0, 40}, {160, 160}, "Sprites/loadingSpinner", Color::White(), false);
     Label(wait, "alertScreenText", {0, -100}, {900, 80}, "Please wait...", 48);
     wait->SetActive(false);
