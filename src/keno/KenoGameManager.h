@@ -102,6 +102,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // Every frame the table's money readouts are drawn again from the wallet,
+    // so no label of the same figure ever shows another one.
+    void LateUpdate() override;
 
     // ---- cards and marking ----
     void SetSelectedCard(int index);

@@ -52,6 +52,11 @@ void LobbyManager::ShowSoundSwitch(bool soundOn) {
         image->sprite = soundOn ? soundsOff : soundsOn;
 }
 
+void LobbyManager::LateUpdate() {
+    UpdateCoinsText();
+    UpdateGemsText();
+}
+
 void LobbyManager::UpdateCoinsText() {
     auto* wallet = GameStateManager::Instance();
     const float cash = wallet ? wallet->gameCoins : 0.0f;

@@ -84,6 +84,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // The wallet's figures are drawn again every frame, so the bar never lags a change.
+    void LateUpdate() override;
 
     // What the wallet and the services show, while this lobby is the registered one.
     void ShowCash() override { UpdateCoinsText(); }
