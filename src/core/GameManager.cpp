@@ -131,6 +131,10 @@ void GameManager::OnDealButtonPressed() {
             if (table) {
                 table->EnableButtons();
                 table->CancelAutoSpin();
+                // The store opens over the table; the hint says why, and what would play.
+                table->SetHintText("Stake $" + money::FormatF2(cost / 100.0f) + " is more than cash $" +
+                                   money::FormatF2(static_cast<float>(funds) / 100.0f) +
+                                   ". Lower the coin or play fewer cards.");
             }
             readouts::OpenStore();
             return;

@@ -3,12 +3,14 @@
 #include "core/GameStateManager.h"
 #include "core/Money.h"
 #include "keno/KenoJournal.h"
+#include "lobby/ButtonTimerScript.h"
 #include "lobby/CoinsDenominations.h"
 #include "lobby/DailyBonusAlert.h"
 #include "lobby/SpinToWin.h"
 #include "lobby/Timer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "services/Admanager.h"
 #include "services/StoreController.h"
 #include "shell/Alert.h"
@@ -87,8 +89,26 @@ void LobbyManager::LobbyBannerAction(int index) {
     engine::SceneManager::LoadScene("keno");
 }
 
+namespace {
+// Free-credit videos are left out for paying players; their buttons say so instead of doing nothing.
+bool SaysVideosAreOff(LobbyManager& lobby) {
+    if (engine::Settings::GetInt("VIP_PLAYER", 0) != 1) return false;
+    lobby.ShowAlert("Free-credit videos are off for players who have bought from the store. Thank you!");
+    return true;
+}
+}  // namespace
+
 void LobbyManager::VideoAction() {
     PlayTap();
+    if (SaysVideosAreOff(*this)) return;
+    if (auto* ads = Admanager::Instance()) ads->ShowInterstitial(true);
+}
+
+void LobbyManager::FreeCoinsAction() {
+    PlayTap();
+    if (SaysVideosAreOff(*this)) return;
+    if (freeCoins)
+        if (auto* wait = freeCoins->gameObject()->GetComponent<ButtonTimerScript>()) wait->ButtonClick();
     if (auto* ads = Admanager::Instance()) ads->ShowInterstitial(true);
 }
 
@@ -106,7 +126,10 @@ void LobbyManager::StoreAction(int index) {
     store->SetActive(true);
 }
 
-void LobbyManager::SettingsAction() { PlayTap(); }
+void LobbyManager::SettingsAction() {
+    PlayTap();
+    if (settingsPanel) settingsPanel->SetActive(true);
+}
 
 void LobbyManager::BonusAction() {
     PlayTap();

@@ -48,6 +48,7 @@ public:
     std::string soundsOn;   // icon shown while sound is muted
     std::string soundsOff;  // icon shown while sound is enabled
 
+    engine::Handle<engine::GameObject> settingsPanel;
     // Asks whether to quit; opened by the back key when nothing else is open.
     engine::Handle<engine::GameObject> quitPopup;
 
@@ -61,6 +62,8 @@ public:
     void LobbyBannerAction(int index);
     void VideoAction();
     void InterstitialAction();
+    // The FREE COINS button: its wait starts again only when a video is shown.
+    void FreeCoinsAction();
     void OfferwallAction();
     void StoreAction(int index);
     void SettingsAction();

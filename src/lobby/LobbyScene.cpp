@@ -8,6 +8,7 @@
 #include "lobby/Example.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbyWidgets.h"
+#include "lobby/SettingsPanel.h"
 #include "lobby/SpinToWin.h"
 #include "lobby/SpinToWinManager.h"
 #include "lobby/Timer.h"
@@ -131,8 +132,7 @@ void BuildBottomBar(GameObject* canvas, LobbyManager* lm) {
 
     auto* free = MakeButton(bar, "freeCoins", {-540, 0}, {260, 100}, "Sprites/buttonGold");
     auto* freeTimer = free->gameObject()->AddComponent<ButtonTimerScript>();
-    free->onClick.AddListener(Call(freeTimer, &ButtonTimerScript::ButtonClick));
-    free->onClick.AddListener(Call(lm, &LobbyManager::VideoAction));
+    free->onClick.AddListener(Call(lm, &LobbyManager::FreeCoinsAction));
     Label(free->gameObject(), "freeCoinsCaption", {0, 18}, {250, 40}, "FREE COINS", 28)->bold = true;
     freeTimer->chestTimer = Label(free->gameObject(), "chestTimer", {0, -20}, {250, 40}, "WATCH ADS", 26)->Self<Text>();
     lm->freeCoins = free->Self<Button>();
@@ -222,6 +222,7 @@ void BuildLobbyScene() {
     lm->coinsSelection = BuildCoinsSelection(canvas)->handle();
     lm->store = BuildStorePanel(canvas)->handle();
     lm->alertInstance = BuildAlert(canvas, "alertInstance")->GetComponent<Alert>()->Self<Alert>();
+    lm->settingsPanel = BuildSettingsPanel(canvas)->handle();
     BuildQuitPopup(canvas, lm);
     canvas->AddComponent<engine::BackKeyHandler>()->onBack.AddListener(Call(lm, &LobbyManager::BackAction));
 }
