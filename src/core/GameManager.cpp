@@ -132,9 +132,7 @@ void GameManager::OnDealButtonPressed() {
                 table->EnableButtons();
                 table->CancelAutoSpin();
                 // The store opens over the table; the hint says why, and what would play.
-                table->SetHintText("Stake $" + money::FormatF2(cost / 100.0f) + " is more than cash $" +
-                                   money::FormatF2(static_cast<float>(funds) / 100.0f) +
-                                   ". Lower the coin or play fewer cards.");
+                table->SetHintText("Stake $" + money::FormatF2(cost / 100.0f) + " > cash: lower coin or fewer cards");
             }
             readouts::OpenStore();
             return;

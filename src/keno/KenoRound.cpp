@@ -176,6 +176,7 @@ void KenoGameManager::DropBall(int ballIndex, int numberIndex) {
             if (!self) return;
             // The count follows the balls: it rises as each one comes out.
             self->SetHintText("DRAWING BALLS " + std::to_string(i + 1));
+            self->kenoBalls[static_cast<std::size_t>(i)]->Appear();
             self->MarkHits(i, numberIndex);
         })
         ->OnComplete([self, i] {
