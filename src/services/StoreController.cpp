@@ -1,5 +1,7 @@
 #include "services/StoreController.h"
 
+#include "core/Money.h"
+
 #include "lobby/LobbyWidgets.h"
 #include "platform/Settings.h"
 #include "services/Admanager.h"
@@ -93,12 +95,15 @@ void ProductTile(GameObject* page, StoreController* store, std::int32_t index, e
                                 : index >= 6 ? "Sprites/gemPack" + std::to_string(size)
                                              : "Sprites/coinPack" + std::to_string(size);
     Panel(tile, "productImage", {0, 62}, {120, 112}, picture, Color::White(), false);
+    // Grouped figures, inside the tile's border: a long amount goes on its own line above its unit.
+    auto grouped = [](const std::string& figure) { return money::FitFigure(figure, 32); };
     if (e.gems > 0 && e.coins > 0) {
-        Label(tile, "gemsAmount", {0, -12}, {230, 34}, std::to_string(e.gems) + " GEMS", 24, kGold)->bold = true;
-        Label(tile, "coinsAmount", {0, -44}, {230, 34}, Amount(e.coins) + " COINS", 24, kGold)->bold = true;
+        Label(tile, "gemsAmount", {0, -12}, {200, 34}, grouped(std::to_string(e.gems)) + " GEMS", 24, kGold)->bold = true;
+        Label(tile, "coinsAmount", {0, -44}, {200, 34}, grouped(Amount(e.coins)) + " COINS", 24, kGold)->bold = true;
     } else {
-        const std::string amount = e.gems > 0 ? std::to_string(e.gems) + " GEMS" : Amount(e.coins) + " COINS";
-        Label(tile, "amountText", {0, -28}, {230, 44}, amount, 28, kGold)->bold = true;
+        Label(tile, "amountText", {0, -14}, {200, 40}, grouped(e.gems > 0 ? std::to_string(e.gems) : Amount(e.coins)), 32, kGold)
+            ->bold = true;
+        Label(tile, "amountUnit", {0, -48}, {200, 30}, e.gems > 0 ? "GEMS" : "COINS", 22, kGold)->bold = true;
     }
     store->priceTexts[index] = Label(tile, "priceText", {0, -108}, {230, 50}, "", 30)->Self<engine::Text>();
 }
