@@ -9,6 +9,7 @@
 #include "platform/sdl/Backend.h"
 #include "platform/sdl/Layout.h"
 #include "shell/GameScenes.h"
+#include "shell/PortraitNotice.h"
 
 namespace app {
 
@@ -59,6 +60,7 @@ int RunPlay(const PlayOptions& o) {
     engine::StandInControls::Get().interactive = true;
     shell::RegisterGameScenes();
     const int code = engine::sdl::RunWindow(window, [] {
+        BuildPortraitNotice();
         if (engine::SceneManager::Has("Splash"))
             engine::Engine::LoadSceneNow("Splash");
         else

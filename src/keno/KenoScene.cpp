@@ -346,7 +346,8 @@ void BuildControlBar(KenoGameManager* table, ButtonManager* bar, GameObject* roo
         hold->gameObject()->SetActive(false);
     }
 
-    GameObject* start = Node("startButton", root, {645, -425}, {150, 154});
+    // Held clear of the bottom edge with the strip under it, inside a phone's safe area.
+    GameObject* start = Node("startButton", root, {645, -402}, {150, 154});
     Picture(start, "Sprites/iconStart", kWhite, true);
     auto* startButton = start->AddComponent<Button>();
     startButton->onClick.AddListener([h] {
@@ -354,7 +355,7 @@ void BuildControlBar(KenoGameManager* table, ButtonManager* bar, GameObject* roo
     });
     bar->startButton = start->AddComponent<MyButton>()->Self<MyButton>();
     table->startButton = startButton->Self<Button>();
-    GameObject* autoStrip = Node("spinActiveBar", root, {645, -518}, {230, 40});
+    GameObject* autoStrip = Node("spinActiveBar", root, {645, -496}, {230, 40});
     Picture(autoStrip, "Sprites/button", kGold);
     table->spinActivetext = LabelNode("spinActivetext", autoStrip, {0, 0}, {230, 40}, "HOLD FOR AUTO", 24, kBlack, true)->Self<Text>();
 }
