@@ -10,6 +10,7 @@
 #include "lobby/Timer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Tween.h"
 #include "platform/Settings.h"
 #include "services/Admanager.h"
 #include "services/StoreController.h"
@@ -31,6 +32,8 @@ void LobbyManager::Start() {
     // A keno round cut short by a kill or a quit is paid before anything else is played.
     const std::string settled = KenoJournal::SettleOpenRounds();
     if (!settled.empty()) ShowAlert(settled);
+    // The daily buttons say at once whether they can be collected, not a second after entry.
+    RefreshCountdowns();
 }
 
 void LobbyManager::Update() {
@@ -38,6 +41,10 @@ void LobbyManager::Update() {
     if (timer <= waitTime) return;
     // The remainder carries over, so the labels keep a one-second beat on uneven frames.
     timer -= waitTime;
+    RefreshCountdowns();
+}
+
+void LobbyManager::RefreshCountdowns() {
     auto* wallet = GameStateManager::Instance();
     if (!wallet) return;
     const auto spin = wallet->SpinCountdown();
@@ -133,7 +140,19 @@ void LobbyManager::SettingsAction() {
 
 void LobbyManager::BonusAction() {
     PlayTap();
+    auto* wallet = GameStateManager::Instance();
+    const float before = wallet ? wallet->gameCoins : 0.0f;
     if (auto* t = Timer::Instance()) t->ButtonClick();
+    const float paid = wallet ? wallet->gameCoins - before : 0.0f;
+    if (paid <= 0) return;
+    // The chest opens with a bounce and says what it held.
+    if (bonusButton) {
+        engine::GameObject* chest = bonusButton->gameObject();
+        chest->transform.localScale = {1.35f, 1.35f};
+        engine::Tween::Scale(chest, 1.0f, 0.6f)->SetEase(engine::Ease::OutBounce);
+    }
+    if (auto* audio = AudioController::Instance()) audio->playSfx("win3", 2);
+    ShowAlert("The chest held $" + money::FormatF2(paid) + "! The next one opens in 5 minutes.");
 }
 
 void LobbyManager::ShowAlert(const std::string& text) {

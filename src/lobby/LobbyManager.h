@@ -105,4 +105,6 @@ public:
 
 private:
     void ResetStrip();
+    // The prize wheel's and the daily bonus's countdowns and buttons, from the wallet.
+    void RefreshCountdowns();
 };

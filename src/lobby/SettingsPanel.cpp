@@ -71,14 +71,14 @@ GameObject* BuildSettingsPanel(GameObject* parent) {
     auto* box = Panel(root, "settingsBox", {0, 0}, {1000, 640}, "Sprites/panelMessage", Color::White());
     Label(box, "settingsTitle", {0, 265}, {800, 80}, "SETTINGS", 52, Color::FromHex(0xFFD54AFF))->bold = true;
 
-    auto* toggle = MakeButton(box, "soundToggle", {0, 120}, {420, 100}, "Sprites/buttonBlue", Call(panel, &SettingsPanel::ToggleSound));
+    auto* toggle = MakeButton(box, "soundToggle", {0, 100}, {420, 100}, "Sprites/buttonBlue", Call(panel, &SettingsPanel::ToggleSound));
     panel->soundToggle = toggle->Self<engine::Button>();
     panel->soundToggleText = Label(toggle->gameObject(), "soundToggleText", {0, 0}, {400, 90}, "SOUND: ON", 38)->Self<engine::Text>();
     panel->soundToggleText->bold = true;
-    panel->musicVolume = VolumeSlider(box, panel, "musicVolume", "MUSIC", 0)->Self<engine::Slider>();
-    panel->effectsVolume = VolumeSlider(box, panel, "effectsVolume", "EFFECTS", -90)->Self<engine::Slider>();
+    panel->musicVolume = VolumeSlider(box, panel, "musicVolume", "MUSIC", -20)->Self<engine::Slider>();
+    panel->effectsVolume = VolumeSlider(box, panel, "effectsVolume", "EFFECTS", -110)->Self<engine::Slider>();
     panel->dataFolderText =
-        Label(box, "dataFolderText", {0, -200}, {900, 60}, "", 26, Color{1, 1, 1, 0.75f})->Self<engine::Text>();
+        Label(box, "dataFolderText", {0, -215}, {900, 60}, "", 26, Color{1, 1, 1, 0.75f})->Self<engine::Text>();
 
     cover->closeButton = MakeButton(box, "closeButton", {450, 265}, {90, 90}, "Sprites/iconClose",
                                     Call(panel, &SettingsPanel::Dismiss))
