@@ -4,6 +4,7 @@
 #include "keno/TicketNumber.h"
 #include "services/ServicesTestSupport.h"
 #include "shell/GameScenes.h"
+#include "shell/PortraitNotice.h"
 
 using engine::Engine;
 
@@ -34,6 +35,7 @@ TEST_F(PopupsTest, EachLobbyPopupBlocksTheLobbyBehindIt) {
         {"spinWheel", [] { Tap("spinButton"); }, "spinWheelCloseButton"},
         {"spinToWinBG", [] { Tap("spinButton"), Tap("spinnerButton"); }, "tapToSpinButton"},
         {"quitPopup", [] { Engine::Back(); }, "stayButton"},
+        {"settingsPanel", [] { Tap("settingsButton"); }, "settingsPanel/closeButton"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.popup);
@@ -87,6 +89,25 @@ TEST_F(PopupsTest, OnTheTableTheCoinPickerAndTheMessageBoxKeepTheBoardUnmarked) 
         EXPECT_FALSE(cell->isSelected);
         Find(popup)->SetActive(false);
     }
+}
+
+TEST_F(PopupsTest, AnUprightScreenIsAskedToTurnAndTakesEveryPress) {
+    LoadLobby();
+    BuildPortraitNotice();
+    Frames(1);
+    EXPECT_FALSE(Find("portraitCover")->activeInHierarchy());
+    EXPECT_TRUE(Reachable("bannerButton[1]"));
+    const int w = engine::Screen::width, h = engine::Screen::height;
+    engine::Screen::width = 1080;
+    engine::Screen::height = 2340;
+    Frames(1);
+    EXPECT_TRUE(Find("portraitCover")->activeInHierarchy());
+    EXPECT_FALSE(Reachable("bannerButton[1]"));
+    engine::Screen::width = w;
+    engine::Screen::height = h;
+    Frames(1);
+    EXPECT_FALSE(Find("portraitCover")->activeInHierarchy());
+    EXPECT_TRUE(Reachable("bannerButton[1]"));
 }
 
 }  // namespace
