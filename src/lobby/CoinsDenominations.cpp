@@ -5,6 +5,7 @@
 #include "core/GameStateManager.h"
 #include "core/Money.h"
 #include "core/Readouts.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "shell/AudioController.h"
