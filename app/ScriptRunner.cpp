@@ -753,6 +753,8 @@ std::string ParseApplicationEvent(const Line& w, Command& c) {
     return Done(c, [op = w[0]](Run&) {
         if (op == "quit")
             Engine::ApplicationQuit();
+        else if (op == "back")
+            Engine::Back();
         else
             Engine::ApplicationPause(op == "pause");
     });
@@ -837,6 +839,8 @@ const Form kForms[] = {
     {"pause", "pause", 1, When::AnyTime, ParseApplicationEvent, "the application's pause event"},
     {"resume", "resume", 1, When::AnyTime, ParseApplicationEvent, "the application's resume event"},
     {"quit", "quit", 1, When::AnyTime, ParseApplicationEvent, "the application's quit event"},
+    {"back", "back", 1, When::AnyTime, ParseApplicationEvent,
+     "the phone's back key (Escape): closes the topmost popup, else the scene's back"},
     {"iap next", "iap next approve|decline", 3, When::AnyTime, ParseIapNext,
      "the answer of the next purchase dialog"},
     {"iap deliver", "iap deliver PRODUCT_ID", 3, When::AnyTime, ParseIapDeliver,

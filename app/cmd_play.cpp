@@ -3,11 +3,13 @@
 #include "Commands.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "platform/Services.h"
 #include "platform/Settings.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Backend.h"
 #include "platform/sdl/Layout.h"
 #include "shell/GameScenes.h"
+#include "shell/PortraitNotice.h"
 
 namespace app {
 
@@ -94,8 +96,11 @@ int RunPlay(const PlayOptions& o) {
         return 1;
     }
     if (o.seed) engine::Random::Seed(*o.seed);
+    // A player answers the stand-ins: purchases ask Buy or Cancel, ads play out as overlays.
+    engine::StandInControls::Get().interactive = true;
     shell::RegisterGameScenes();
     const int code = engine::sdl::RunWindow(window, [] {
+        BuildPortraitNotice();
         if (engine::SceneManager::Has("Splash"))
             engine::Engine::LoadSceneNow("Splash");
         else

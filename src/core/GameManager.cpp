@@ -131,6 +131,8 @@ void GameManager::OnDealButtonPressed() {
             if (table) {
                 table->EnableButtons();
                 table->CancelAutoSpin();
+                // The store opens over the table; the hint says why, and what would play.
+                table->SetHintText("Stake $" + money::FormatF2(cost / 100.0f) + " > cash: lower coin or fewer cards");
             }
             readouts::OpenStore();
             return;

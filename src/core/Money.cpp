@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -36,6 +37,33 @@ std::string FormatG(float value) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, r.ptr);
+}
+
+std::string FitFigure(const std::string& figure, std::size_t maxChars) {
+    const bool negative = !figure.empty() && figure[0] == '-';
+    const std::string digits = figure.substr(negative ? 1 : 0);
+    const size_t dot = digits.find('.');
+    const std::string whole = digits.substr(0, dot);
+    const std::string decimals = dot == std::string::npos ? "" : digits.substr(dot);
+    auto allDigits = [](const std::string& t, size_t from) {
+        return t.size() > from && t.find_first_not_of("0123456789", from) == std::string::npos;
+    };
+    if (!allDigits(whole, 0) || (!decimals.empty() && !allDigits(decimals, 1))) return figure;
+    const std::string sign = negative ? "-" : "";
+    std::string grouped;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
+        grouped += whole[i];
+    }
+    if (sign.size() + grouped.size() + decimals.size() <= maxChars) return sign + grouped + decimals;
+    if (sign.size() + grouped.size() <= maxChars) return sign + grouped;
+    static const char kUnits[] = {'K', 'M', 'B', 'T'};
+    const size_t groups = std::min<size_t>((whole.size() - 1) / 3, sizeof kUnits);
+    if (groups == 0) return sign + grouped;
+    const size_t lead = whole.size() - 3 * groups;
+    std::string shortForm = whole.substr(0, lead);
+    if (whole[lead] != '0') shortForm += std::string(".") + whole[lead];
+    return sign + shortForm + kUnits[groups - 1];
 }
 
 std::int32_t ToInt32(float value) { return Truncate<std::int32_t>(value); }

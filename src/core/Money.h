@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,11 @@ namespace money {
 std::string FormatF2(float value);
 // Shortest text that reads back as the same float (10, 2.5, 0.1).
 std::string FormatG(float value);
+// A figure ("-1234567.89", "1234567") for a small box: thousands grouped
+// ("1,234,567.89"); when that is longer than maxChars, without its decimals; when
+// still longer, a short form cut (never rounded up) to one decimal with K, M, B
+// or T ("1.2M"). Anything that is not such a figure comes back as it is.
+std::string FitFigure(const std::string& figure, std::size_t maxChars);
 // Truncates toward zero; NaN gives 0 and values beyond the range are held at its ends.
 std::int32_t ToInt32(float value);
 std::int64_t ToInt64(float value);

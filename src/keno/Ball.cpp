@@ -1,6 +1,7 @@
 #include "keno/Ball.h"
 
 #include "keno/TicketNumber.h"
+#include "platform/Tween.h"
 
 void Ball::Awake() {
     ballRect = &gameObject()->transform;
@@ -9,6 +10,7 @@ void Ball::Awake() {
     if (auto* first = gameObject()->GetChild(0))
         if (auto* label = first->GetComponent<engine::Text>()) numberText = label->Self<engine::Text>();
     ballRect->sizeDelta = {kSize, kSize};
+    ballRect->localScale = {0, 0};
 }
 
 void Ball::IsWinningBall(bool value) {
@@ -23,5 +25,8 @@ void Ball::Text(const std::string& text) {
 
 void Ball::Reset() {
     ballRect->anchoredPosition = startPosition;
+    ballRect->localScale = {0, 0};
     IsWinningBall(false);
 }
+
+void Ball::Appear() { engine::Tween::Scale(gameObject(), 1.0f, 0.12f); }

@@ -6,8 +6,9 @@
 #include "platform/Math.h"
 #include "platform/Widgets.h"
 
-// A ball of the tray. It rests where the scene put it and is tweened down to
-// its row by the draw; a ball that carries a marked number is shown red.
+// A ball of the tray. It waits, hidden, at the tray's mouth where the scene put
+// it, comes into sight as the draw sets it moving and is tweened down to its
+// row; a ball that carries a marked number is shown red.
 class Ball : public engine::Component {
 public:
     static constexpr float kSize = 95;
@@ -26,4 +27,6 @@ public:
     void Text(const std::string& text);
     engine::RectTransform* BallRect() const { return ballRect; }
     void Reset();
+    // Into sight at the tray's mouth, as it starts to fall.
+    void Appear();
 };

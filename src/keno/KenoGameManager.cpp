@@ -346,12 +346,22 @@ void KenoGameManager::UpdateCreditText(std::int64_t newVal) {
     const float cash = static_cast<float>(newVal) / 100.0f;
     const std::string credits =
         std::to_string(CoinsDenominations::DisplayedCredits(cash, GameManager::SelectedCoinValue()));
-    SetLabel(creditsCount, credits);
-    SetLabel(cashCount, "$" + money::FormatF2(cash));
     UpdateSwitchtexts(credits, "$" + money::FormatF2(cash));
 }
 
+void KenoGameManager::LateUpdate() {
+    if (auto* ui = UIManager::Instance())
+        ui->RefreshScores();
+    else if (auto* wallet = GameStateManager::Instance())
+        UpdateCreditText(money::CreditsFromCash(wallet->gameCoins));
+}
+
 void KenoGameManager::UpdateSwitchtexts(const std::string& creditText, const std::string& cashText) {
+    // The bottom bar shows the same figures, fitted to its small boxes.
+    constexpr std::size_t kBoxChars = 7;
+    const bool dollar = !cashText.empty() && cashText[0] == '$';
+    SetLabel(creditsCount, money::FitFigure(creditText, kBoxChars));
+    SetLabel(cashCount, dollar ? "$" + money::FitFigure(cashText.substr(1), kBoxChars) : cashText);
     SetLabel(switchCash, cashText);
     SetLabel(switchCredits, creditText);
 }

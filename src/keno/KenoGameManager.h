@@ -35,6 +35,7 @@ public:
     static constexpr int kNumbers = 80;
     static constexpr int kBalls = 20;
     static constexpr int kFreeSpinAward = 12;
+    static constexpr const char* kDrawOverHint = "ALL 20 BALLS DRAWN.";
 
     // A card's cells. Shared, because the selection is the card's own list while
     // that card is on show, and the bonus sets lists aside and puts them back.
@@ -102,6 +103,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // Every frame the table's money readouts are drawn again from the wallet,
+    // so no label of the same figure ever shows another one.
+    void LateUpdate() override;
 
     // ---- cards and marking ----
     void SetSelectedCard(int index);

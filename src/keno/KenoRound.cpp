@@ -173,16 +173,17 @@ void KenoGameManager::DropBall(int ballIndex, int numberIndex) {
         ->SetEase(engine::Ease::OutBounce)
         ->SetDelay(static_cast<float>(delay))
         ->OnStart([self, i, numberIndex] {
-            if (self) self->MarkHits(i, numberIndex);
+            if (!self) return;
+            // The count follows the balls: it rises as each one comes out.
+            self->SetHintText("DRAWING BALLS " + std::to_string(i + 1));
+            self->kenoBalls[static_cast<std::size_t>(i)]->Appear();
+            self->MarkHits(i, numberIndex);
         })
         ->OnComplete([self, i] {
             if (self && i == kBalls - 1) self->SettleRound();
         });
 
-    GetDelayed(delay + 0.25 * duration, [this, i, winning] {
-        SetHintText("DRAWING BALLS " + std::to_string(i + 1));
-        PlaySfx(winning ? "Selected_Number" : "ballHit");
-    });
+    GetDelayed(delay + 0.25 * duration, [this, winning] { PlaySfx(winning ? "Selected_Number" : "ballHit"); });
 }
 
 void KenoGameManager::MarkHits(int ballIndex, int number) {
@@ -222,6 +223,8 @@ void KenoGameManager::SettleRound() {
 void KenoGameManager::SettleDecidedRound() {
     GameManager* rounds = GameManager::Instance();
     if (rounds) rounds->MarkGameReady();
+    // The draw is over; a paid card says "WINNER!" instead.
+    SetHintText(kDrawOverHint);
 
     const KenoModel::Result& result = decidedRound.result;
     const float coin = GameManager::SelectedCoinValue();

@@ -45,10 +45,38 @@ constexpr float kBlockOffsetY = 170;  // block centres above and below the board
 constexpr Vec2 kPanelCentre{440, -20};
 constexpr Vec2 kPanelSize{456, 608};
 constexpr Vec2 kTrayCentre{840, 0};
-constexpr float kBallRestY = 600;  // above the canvas: balls drop in from out of sight
+constexpr float kBallRestY = 420;  // the tray's mouth, on screen: a ball appears there and drops in
 constexpr float kBallColumnX = 44;
 constexpr float kBarY = -470;
 constexpr int kBarCaption = 25;  // one line in a 140-wide bar button
+
+// Sits under the tab of the card on show.
+class TabMarker : public engine::Component {
+public:
+    engine::Handle<KenoGameManager> table;
+    std::vector<engine::Handle<GameObject>> tabs;  // A to D, then ALL
+    void LateUpdate() override {
+        if (!table) return;
+        const int card = static_cast<int>(table->currentCard);
+        const auto& tab = tabs[card < 0 ? tabs.size() - 1 : static_cast<std::size_t>(card)];
+        if (!tab) return;
+        transform().anchoredPosition.x = tab->transform.anchoredPosition.x;
+        transform().sizeDelta.x = tab->transform.sizeDelta.x;
+    }
+};
+
+// Shows the cell's number while a mark covers it with a letter.
+class CornerNumber : public engine::Component {
+public:
+    engine::Handle<TicketNumber> cell;
+    void LateUpdate() override {
+        auto* c = cell.get();
+        auto* label = gameObject()->GetComponent<Text>();
+        if (!c || !label || !c->numberText) return;
+        const bool covered = c->numberText->text != std::to_string(c->ticketNumber);
+        label->color.a = covered ? 1.0f : 0.0f;
+    }
+};
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos = {0, 0}, Vec2 size = {100, 100}) {
     return GameObject::Create(name, parent, pos, size);
@@ -129,6 +157,9 @@ void BuildBoard(KenoGameManager* table, GameObject* root) {
             cell->ticketIndex = block == 0 ? 1 : 2;
             auto* text = LabelNode("numberText", g, {0, 0}, kCellSize, std::to_string(n), 38, TicketNumber::kYellow, true);
             cell->numberText = text->Self<Text>();
+            // A mark shows its card's letter over the number; the number stays readable in the corner.
+            auto* corner = LabelNode("cornerNumberText", g, {-27, 22}, {30, 24}, std::to_string(n), 18, kWhite, true);
+            corner->gameObject()->AddComponent<CornerNumber>()->cell = cell->Self<TicketNumber>();
             GameObject* check = Node("checkMark", g, {28, 22}, {30, 30});
             Picture(check, "Sprites/checkMark");
             check->SetActive(false);
@@ -140,10 +171,12 @@ void BuildBoard(KenoGameManager* table, GameObject* root) {
         }
     }
     // The blocks were made in order, so the list is in number order too.
-    table->bubbleReference = DecorationTemplate("ballImage", "Sprites/bubble", {64, 64});
-    table->pyramidAnim = DecorationTemplate("lastBallAnim", "Sprites/lastBallPyramid", kCellSize);
-    table->dragonAnim = DecorationTemplate("lastBallAnim", "Sprites/lastBallDragon", kCellSize);
-    table->bugAnimRef = DecorationTemplate("lastBallAnim", "Sprites/lastBallBug", kCellSize);
+    table->bubbleReference = DecorationTemplate("ballImage", "Sprites/bubble", {54, 54});
+    // The last ball's cell is framed beyond its edges, so the frame is seen whole.
+    constexpr Vec2 kFrame{kCellSize.x + 14, kCellSize.y + 12};
+    table->pyramidAnim = DecorationTemplate("lastBallAnim", "Sprites/lastBallPyramid", kFrame);
+    table->dragonAnim = DecorationTemplate("lastBallAnim", "Sprites/lastBallDragon", kFrame);
+    table->bugAnimRef = DecorationTemplate("lastBallAnim", "Sprites/lastBallBug", kFrame);
     table->checkMark = "Sprites/checkMark";
 }
 
@@ -160,6 +193,10 @@ void BuildTray(KenoGameManager* table, GameObject* root) {
         Picture(g, "Sprites/ball");
         LabelNode("numberText", g, {0, 0}, {Ball::kSize, Ball::kSize}, "", 40, kBlack, true);
         table->kenoBalls.push_back(g->AddComponent<Ball>());
+        if (i == KenoGameManager::kBalls - 1) {
+            // The last ball, the one of the bonus, wears a gold ring.
+            Picture(Node("lastBallRing", g, {0, 0}, {128, 128}), "Sprites/lastBall");
+        }
     }
 }
 
@@ -185,6 +222,8 @@ void BuildSwitchPanel(KenoGameManager* table, GameObject* root) {
     GameObject* panel = Node("switchPanel", root, kPanelCentre, kPanelSize);
     table->switchBg = Picture(panel, "Sprites/panelSwitch")->Self<Image>();
     table->switchPanel = panel->handle();
+    // The background is tinted see-through in this view; an opaque body keeps the figures readable over the theme.
+    Picture(Node("switchBody", panel, {0, 0}, kPanelSize), "Sprites/panelPaytable");
     LabelNode("switchTitle", panel, {0, 262}, {440, 70}, "ALL CARDS", 44, kGold, true);
     const float columns[4] = {-165, -55, 55, 165};
     const char* headers[4] = {"CARD", "MARKED", "HITS", "WIN"};
@@ -225,6 +264,10 @@ void BuildTopBar(KenoGameManager* table, ButtonManager* bar, GameObject* root) {
                                    [h = bar->Self<ButtonManager>()] {
                                        if (h) h->onLobbyPressed();
                                    })->Self<Button>();
+    // The back key goes home as the home button does, and not while it is off.
+    root->AddComponent<engine::BackKeyHandler>()->onBack.AddListener([home = table->homeButton] {
+        if (home && home->interactable && home->isActiveAndEnabled()) home->onClick.Invoke();
+    });
 
     const float tabX[4] = {-700, -585, -470, -355};
     engine::Handle<Button>* tabs[4] = {&table->cardAButton, &table->cardBButton, &table->cardCButton, &table->cardDButton};
@@ -240,7 +283,14 @@ void BuildTopBar(KenoGameManager* table, ButtonManager* bar, GameObject* root) {
                                      [self] {
                                          if (self) self->SetSelectedCard(0);
                                      },
-                                     Color{0, 0, 1, 1})->Self<Button>();
+                                     Color{0.45f, 0.6f, 1, 1})->Self<Button>();
+    // A gold bar under the tab of the card on show, the ALL tab in the view of all cards.
+    GameObject* marker = Node("selectedTabMarker", root, {tabX[0], 350}, {105, 10});
+    Picture(marker, "", kGold);
+    auto* follow = marker->AddComponent<TabMarker>();
+    follow->table = self;
+    for (int k = 0; k < KenoGameManager::kCards; ++k) follow->tabs.push_back((*tabs[k])->gameObject()->handle());
+    follow->tabs.push_back(table->switchButton->gameObject()->handle());
 
     GameObject* badge = Node("fourXObj", root, {-40, 395}, {120, 96});
     Picture(badge, "Sprites/doublePayBadge");
@@ -296,7 +346,8 @@ void BuildControlBar(KenoGameManager* table, ButtonManager* bar, GameObject* roo
         hold->gameObject()->SetActive(false);
     }
 
-    GameObject* start = Node("startButton", root, {645, -425}, {150, 154});
+    // Held clear of the bottom edge with the strip under it, inside a phone's safe area.
+    GameObject* start = Node("startButton", root, {645, -402}, {150, 154});
     Picture(start, "Sprites/iconStart", kWhite, true);
     auto* startButton = start->AddComponent<Button>();
     startButton->onClick.AddListener([h] {
@@ -304,7 +355,7 @@ void BuildControlBar(KenoGameManager* table, ButtonManager* bar, GameObject* roo
     });
     bar->startButton = start->AddComponent<MyButton>()->Self<MyButton>();
     table->startButton = startButton->Self<Button>();
-    GameObject* autoStrip = Node("spinActiveBar", root, {645, -518}, {230, 40});
+    GameObject* autoStrip = Node("spinActiveBar", root, {645, -496}, {230, 40});
     Picture(autoStrip, "Sprites/button", kGold);
     table->spinActivetext = LabelNode("spinActivetext", autoStrip, {0, 0}, {230, 40}, "HOLD FOR AUTO", 24, kBlack, true)->Self<Text>();
 }
@@ -378,7 +429,7 @@ void BuildKenoScene() {
 
     GameObject* hint = Node("hintBar", root, {kBoardCentre.x, -372}, {900, 60});
     Picture(hint, "Sprites/hintBar");
-    table->hintText = LabelNode("hintText", hint, {0, 0}, {880, 56}, "", 32, kGold, true)->Self<Text>();
+    table->hintText = LabelNode("hintText", hint, {0, 0}, {820, 50}, "", 30, kGold, true)->Self<Text>();
 
     BuildControlBar(table, bar, root);
 

@@ -70,8 +70,9 @@ void DailyBonusAlert::DismissAction() { gameObject()->SetActive(false); }
 engine::GameObject* BuildDailyBonus(engine::GameObject* parent) {
     using engine::Color;
     using namespace lobbyui;
-    // A full-screen dimmer keeps the lobby's buttons from taking presses under the popup.
-    auto* root = Panel(parent, "dailyBonus", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0.6f});
+    // Keeps the lobby's buttons from taking presses under the popup.
+    auto* cover = engine::BlockingPanel::Cover(parent, "dailyBonus");
+    auto* root = cover->gameObject();
     auto* alert = root->AddComponent<DailyBonusAlert>();
     auto* panel = Panel(root, "dailyBonusPanel", {0, 0}, {1000, 680}, "Sprites/panelDailyBonus", Color::White());
     Label(panel, "dailyBonusTitle", {0, 290}, {900, 80}, "DAILY BONUS", 56, Color::FromHex(0xFFD54AFF))->bold = true;
@@ -87,7 +88,9 @@ engine::GameObject* BuildDailyBonus(engine::GameObject* parent) {
                              Call(alert, &DailyBonusAlert::CollectRewards, true));
     Label(twice->gameObject(), "collectDoubleText", {30, 0}, {280, 120}, "x2 VIDEO", 44);
     Panel(twice->gameObject(), "collectDoubleIcon", {-130, 0}, {70, 70}, "Sprites/iconVideo", Color::White(), false);
-    MakeButton(panel, "closeButton", {450, 290}, {90, 90}, "Sprites/iconClose", Call(alert, &DailyBonusAlert::DismissAction));
+    cover->closeButton = MakeButton(panel, "closeButton", {450, 290}, {90, 90}, "Sprites/iconClose",
+                                    Call(alert, &DailyBonusAlert::DismissAction))
+                             ->Self<engine::Button>();
 
     root->SetActive(false);
     return root;

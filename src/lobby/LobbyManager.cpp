@@ -3,12 +3,15 @@
 #include "core/GameStateManager.h"
 #include "core/Money.h"
 #include "keno/KenoJournal.h"
+#include "lobby/ButtonTimerScript.h"
 #include "lobby/CoinsDenominations.h"
 #include "lobby/DailyBonusAlert.h"
 #include "lobby/SpinToWin.h"
 #include "lobby/Timer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Tween.h"
+#include "platform/Settings.h"
 #include "services/Admanager.h"
 #include "services/StoreController.h"
 #include "shell/Alert.h"
@@ -16,6 +19,7 @@
 
 void LobbyManager::Start() {
     if (alertInstance) alertInstance->gameObject()->SetActive(false);
+    if (quitPopup) quitPopup->SetActive(false);
     if (store) store->SetActive(false);
     if (coinsSelection) coinsSelection->SetActive(false);
     if (auto* audio = AudioController::Instance()) audio->PlayLobbyMusic("lobby_music2");
@@ -28,6 +32,8 @@ void LobbyManager::Start() {
     // A keno round cut short by a kill or a quit is paid before anything else is played.
     const std::string settled = KenoJournal::SettleOpenRounds();
     if (!settled.empty()) ShowAlert(settled);
+    // The daily buttons say at once whether they can be collected, not a second after entry.
+    RefreshCountdowns();
 }
 
 void LobbyManager::Update() {
@@ -35,6 +41,10 @@ void LobbyManager::Update() {
     if (timer <= waitTime) return;
     // The remainder carries over, so the labels keep a one-second beat on uneven frames.
     timer -= waitTime;
+    RefreshCountdowns();
+}
+
+void LobbyManager::RefreshCountdowns() {
     auto* wallet = GameStateManager::Instance();
     if (!wallet) return;
     const auto spin = wallet->SpinCountdown();
@@ -49,6 +59,11 @@ void LobbyManager::ShowSoundSwitch(bool soundOn) {
     if (!SoundsButton) return;
     if (auto* image = SoundsButton->gameObject()->GetComponent<engine::Image>())
         image->sprite = soundOn ? soundsOff : soundsOn;
+}
+
+void LobbyManager::LateUpdate() {
+    UpdateCoinsText();
+    UpdateGemsText();
 }
 
 void LobbyManager::UpdateCoinsText() {
@@ -81,8 +96,26 @@ void LobbyManager::LobbyBannerAction(int index) {
     engine::SceneManager::LoadScene("keno");
 }
 
+namespace {
+// Free-credit videos are left out for paying players; their buttons say so instead of doing nothing.
+bool SaysVideosAreOff(LobbyManager& lobby) {
+    if (engine::Settings::GetInt("VIP_PLAYER", 0) != 1) return false;
+    lobby.ShowAlert("Free-credit videos are off for players who have bought from the store. Thank you!");
+    return true;
+}
+}  // namespace
+
 void LobbyManager::VideoAction() {
     PlayTap();
+    if (SaysVideosAreOff(*this)) return;
+    if (auto* ads = Admanager::Instance()) ads->ShowInterstitial(true);
+}
+
+void LobbyManager::FreeCoinsAction() {
+    PlayTap();
+    if (SaysVideosAreOff(*this)) return;
+    if (freeCoins)
+        if (auto* wait = freeCoins->gameObject()->GetComponent<ButtonTimerScript>()) wait->ButtonClick();
     if (auto* ads = Admanager::Instance()) ads->ShowInterstitial(true);
 }
 
@@ -100,11 +133,26 @@ void LobbyManager::StoreAction(int index) {
     store->SetActive(true);
 }
 
-void LobbyManager::SettingsAction() { PlayTap(); }
+void LobbyManager::SettingsAction() {
+    PlayTap();
+    if (settingsPanel) settingsPanel->SetActive(true);
+}
 
 void LobbyManager::BonusAction() {
     PlayTap();
+    auto* wallet = GameStateManager::Instance();
+    const float before = wallet ? wallet->gameCoins : 0.0f;
     if (auto* t = Timer::Instance()) t->ButtonClick();
+    const float paid = wallet ? wallet->gameCoins - before : 0.0f;
+    if (paid <= 0) return;
+    // The chest opens with a bounce and says what it held.
+    if (bonusButton) {
+        engine::GameObject* chest = bonusButton->gameObject();
+        chest->transform.localScale = {1.35f, 1.35f};
+        engine::Tween::Scale(chest, 1.0f, 0.6f)->SetEase(engine::Ease::OutBounce);
+    }
+    if (auto* audio = AudioController::Instance()) audio->playSfx("win3", 2);
+    ShowAlert("The chest held $" + money::FormatF2(paid) + "! The next one opens in 5 minutes.");
 }
 
 void LobbyManager::ShowAlert(const std::string& text) {
@@ -199,4 +247,23 @@ void LobbyManager::MiniGameButtonAction(int buttonIndex) {
 
 void LobbyManager::ChangeSoundState() {
     if (auto* wallet = GameStateManager::Instance()) wallet->ChangeSoundState();
+}
+
+void LobbyManager::BackAction() {
+    if (!isMainLobby) {
+        PlayTap();
+        HideMiniLobby();
+        return;
+    }
+    if (quitPopup) quitPopup->SetActive(true);
+}
+
+void LobbyManager::QuitAction() {
+    PlayTap();
+    engine::Engine::ApplicationQuit();
+}
+
+void LobbyManager::HideQuitPopup() {
+    PlayTap();
+    if (quitPopup) quitPopup->SetActive(false);
 }

@@ -48,6 +48,10 @@ public:
     std::string soundsOn;   // icon shown while sound is muted
     std::string soundsOff;  // icon shown while sound is enabled
 
+    engine::Handle<engine::GameObject> settingsPanel;
+    // Asks whether to quit; opened by the back key when nothing else is open.
+    engine::Handle<engine::GameObject> quitPopup;
+
     // Names of the mini-games behind the buttons, for the "coming" message.
     std::vector<std::string> miniGameNames;
 
@@ -58,6 +62,8 @@ public:
     void LobbyBannerAction(int index);
     void VideoAction();
     void InterstitialAction();
+    // The FREE COINS button: its wait starts again only when a video is shown.
+    void FreeCoinsAction();
     void OfferwallAction();
     void StoreAction(int index);
     void SettingsAction();
@@ -74,9 +80,15 @@ public:
     void HideMiniLobby();
     void MiniGameButtonAction(int buttonIndex);
     void ChangeSoundState();
+    // The back key with no popup open: home from the mini-games' page, else the quit question.
+    void BackAction();
+    void QuitAction();
+    void HideQuitPopup();
 
     void Start() override;
     void Update() override;
+    // The wallet's figures are drawn again every frame, so the bar never lags a change.
+    void LateUpdate() override;
 
     // What the wallet and the services show, while this lobby is the registered one.
     void ShowCash() override { UpdateCoinsText(); }
@@ -93,4 +105,6 @@ public:
 
 private:
     void ResetStrip();
+    // The prize wheel's and the daily bonus's countdowns and buttons, from the wallet.
+    void RefreshCountdowns();
 };

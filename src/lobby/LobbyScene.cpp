@@ -8,6 +8,7 @@
 #include "lobby/Example.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbyWidgets.h"
+#include "lobby/SettingsPanel.h"
 #include "lobby/SpinToWin.h"
 #include "lobby/SpinToWinManager.h"
 #include "lobby/Timer.h"
@@ -131,8 +132,7 @@ void BuildBottomBar(GameObject* canvas, LobbyManager* lm) {
 
     auto* free = MakeButton(bar, "freeCoins", {-540, 0}, {260, 100}, "Sprites/buttonGold");
     auto* freeTimer = free->gameObject()->AddComponent<ButtonTimerScript>();
-    free->onClick.AddListener(Call(freeTimer, &ButtonTimerScript::ButtonClick));
-    free->onClick.AddListener(Call(lm, &LobbyManager::VideoAction));
+    free->onClick.AddListener(Call(lm, &LobbyManager::FreeCoinsAction));
     Label(free->gameObject(), "freeCoinsCaption", {0, 18}, {250, 40}, "FREE COINS", 28)->bold = true;
     freeTimer->chestTimer = Label(free->gameObject(), "chestTimer", {0, -20}, {250, 40}, "WATCH ADS", 26)->Self<Text>();
     lm->freeCoins = free->Self<Button>();
@@ -155,7 +155,8 @@ void BuildBottomBar(GameObject* canvas, LobbyManager* lm) {
 // The home of the daily wheels: opened by the daily wheel button, so the wheels
 // share its 24-hour gate.
 void BuildSpinWheelPanel(GameObject* canvas, LobbyManager* lm) {
-    auto* panel = Panel(canvas, "spinWheel", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0.6f});
+    auto* cover = engine::BlockingPanel::Cover(canvas, "spinWheel");
+    auto* panel = cover->gameObject();
     lm->spinWheel = panel->handle();
     auto* box = Panel(panel, "spinWheelPanel", {0, 0}, {900, 480}, "Sprites/panelMessage", Color::White());
     Label(box, "spinWheelTitle", {0, 170}, {800, 80}, "DAILY WHEEL", 56, kGold)->bold = true;
@@ -163,7 +164,9 @@ void BuildSpinWheelPanel(GameObject* canvas, LobbyManager* lm) {
                                Call(lm, &LobbyManager::ShowSpinner));
     Panel(spinner->gameObject(), "spinnerIcon", {0, 30}, {130, 130}, "Sprites/wheel", Color::White(), false);
     Label(spinner->gameObject(), "spinnerText", {0, -75}, {320, 50}, "SPIN TO WIN", 34)->bold = true;
-    MakeButton(box, "spinWheelCloseButton", {410, 200}, {90, 94}, "Sprites/iconClose", Call(lm, &LobbyManager::DisableSpinWheel));
+    cover->closeButton = MakeButton(box, "spinWheelCloseButton", {410, 200}, {90, 94}, "Sprites/iconClose",
+                                    Call(lm, &LobbyManager::DisableSpinWheel))
+                             ->Self<Button>();
     // The fortune wheel fills the panel when chosen, over the choice of wheels.
     GameObject* wheel = minigames::BuildFortuneWheel(panel);
     auto* fortune = MakeButton(box, "fortuneWheelSlot", {200, -30}, {340, 220}, "Sprites/buttonBlue",
@@ -174,6 +177,20 @@ void BuildSpinWheelPanel(GameObject* canvas, LobbyManager* lm) {
     Label(fortune->gameObject(), "fortuneWheelText", {0, -75}, {320, 50}, "FORTUNE WHEEL", 34)->bold = true;
     if (!wheel) fortune->interactable = false;
     panel->SetActive(false);
+}
+
+void BuildQuitPopup(GameObject* canvas, LobbyManager* lm) {
+    auto* cover = engine::BlockingPanel::Cover(canvas, "quitPopup");
+    lm->quitPopup = cover->gameObject()->handle();
+    auto* box = Panel(cover->gameObject(), "quitPanel", {0, 0}, {900, 480}, "Sprites/panelMessage", Color::White());
+    Label(box, "quitTitle", {0, 185}, {800, 80}, "QUIT", 52, kGold)->bold = true;
+    Label(box, "quitText", {0, 50}, {800, 160}, "Leave Amber Draw?", 44);
+    auto* quit = MakeButton(box, "quitButton", {-200, -150}, {320, 112}, "Sprites/buttonRed", Call(lm, &LobbyManager::QuitAction));
+    Label(quit->gameObject(), "quitButtonText", {0, 0}, {300, 100}, "QUIT", 40)->bold = true;
+    auto* stay = MakeButton(box, "stayButton", {200, -150}, {320, 112}, "Sprites/buttonGreen", Call(lm, &LobbyManager::HideQuitPopup));
+    Label(stay->gameObject(), "stayButtonText", {0, 0}, {300, 100}, "STAY", 40)->bold = true;
+    cover->closeButton = stay->Self<Button>();
+    cover->gameObject()->SetActive(false);
 }
 }  // namespace
 
@@ -205,6 +222,9 @@ void BuildLobbyScene() {
     lm->coinsSelection = BuildCoinsSelection(canvas)->handle();
     lm->store = BuildStorePanel(canvas)->handle();
     lm->alertInstance = BuildAlert(canvas, "alertInstance")->GetComponent<Alert>()->Self<Alert>();
+    lm->settingsPanel = BuildSettingsPanel(canvas)->handle();
+    BuildQuitPopup(canvas, lm);
+    canvas->AddComponent<engine::BackKeyHandler>()->onBack.AddListener(Call(lm, &LobbyManager::BackAction));
 }
 
 }  // namespace lobby

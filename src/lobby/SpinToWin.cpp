@@ -319,6 +319,7 @@ engine::GameObject* BuildSpinToWin(engine::GameObject* parent) {
     auto* crossButton = MakeButton(bg, "cross", {850, 460}, {110, 110}, "Sprites/iconClose", [] { SpinToWin::Hide(); },
                                    Color{1, 1, 1, 0});
     wheel->cross = crossButton->gameObject()->GetComponent<engine::Image>()->Self<engine::Image>();
+    bg->AddComponent<engine::BlockingPanel>()->closeButton = crossButton->Self<engine::Button>();
 
     auto* popup = Panel(bg, "confirmExitPopup", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0.5f});
     wheel->confirmExitPopup = popup->handle();
@@ -331,6 +332,8 @@ engine::GameObject* BuildSpinToWin(engine::GameObject* parent) {
     wheel->claimPopupButton = claim->Self<engine::Button>();
     wheel->claimButtonText =
         Label(claim->gameObject(), "claimButtonText", {0, 0}, {320, 110}, "CLAIM", 44)->Self<engine::Text>();
+    // Back on the question keeps the prize: claim after a spin, cancel before one.
+    popup->AddComponent<engine::BlockingPanel>()->closeButton = claim->Self<engine::Button>();
     popup->SetActive(false);
     return root;
 }

@@ -33,6 +33,8 @@ FrameParts BuildFrame(GameObject* root, MiniGameController* c, const FrameLook& 
     if (look.walletBar) {
         auto* bar = Panel(root, "topBar", {0, 465}, {1920, 150}, "Sprites/lobbyTopBar", Color::White(), false);
         MakeButton(bar, "homeButton", {-880, 0}, {110, 115}, "Sprites/iconHome", Call(c, &MiniGameController::HomeButtonAction));
+        // The back key leaves the game as Home does, not the lobby page under it.
+        root->AddComponent<engine::BackKeyHandler>()->onBack.AddListener(Call(c, &MiniGameController::HomeButtonAction));
         auto* cash = Panel(bar, "cashPill", {-520, 0}, {400, 84}, "Sprites/hudPill", Color::White(), false);
         Panel(cash, "cashIcon", {-190, 0}, {84, 84}, "Sprites/coin", Color::White(), false);
         c->cashText = Label(cash, "cashText", {20, 0}, {320, 70}, "", 32)->Self<engine::Text>();
@@ -80,6 +82,8 @@ FrameParts BuildFrame(GameObject* root, MiniGameController* c, const FrameLook& 
     auto* claim = MakeButton(box, "claimButton", {-190, -225}, {320, 112}, "Sprites/buttonGreen",
                              Call(c, &MiniGameController::ClaimReward));
     Label(claim->gameObject(), "claimText", {0, 4}, {300, 80}, "CLAIM", 44)->bold = true;
+    // Covers the screen; the back key claims, so it never throws a prize away.
+    popup->AddComponent<engine::BlockingPanel>()->closeButton = claim->Self<engine::Button>();
     auto* dbl = MakeButton(box, "doubleButton", {190, -225}, {320, 112}, "Sprites/buttonGold",
                            Call(c, &MiniGameController::CallRewardedAd));
     Panel(dbl->gameObject(), "doubleIcon", {-105, 4}, {70, 73}, "Sprites/iconVideo", Color::White(), false);

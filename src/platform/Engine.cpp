@@ -459,6 +459,10 @@ bool TakesRaycast(const GameObject* g) {
     }
     return false;
 }
+bool Blocks(const GameObject* g) {
+    auto* b = g->GetComponent<BlockingPanel>();
+    return b && b->isActiveAndEnabled();
+}
 GameObject* Handler(GameObject* hit) {
     for (GameObject* g = hit; g; g = g->parent())
         for (auto& c : g->components())
@@ -471,11 +475,37 @@ GameObject* Engine::RaycastTop(Vec2 p) {
     GameObject* top = nullptr;
     std::function<void(GameObject*)> visit = [&](GameObject* g) {
         if (!g->activeSelf() || g->destroyed()) return;
-        if (TakesRaycast(g) && g->WorldRect().Contains(p)) top = g;
+        // A blocking panel catches presses on the whole screen, not only on its rect.
+        if (Blocks(g) || (TakesRaycast(g) && g->WorldRect().Contains(p))) top = g;
         for (auto& c : g->children()) visit(c.get());
     };
     for (auto* r : AllRoots()) visit(r);
     return top;
+}
+
+bool Engine::Back() {
+    // The topmost in drawing order of each kind.
+    BlockingPanel* panel = nullptr;
+    BackKeyHandler* handler = nullptr;
+    std::function<void(GameObject*)> visit = [&](GameObject* g) {
+        if (!g->activeSelf() || g->destroyed()) return;
+        for (auto& c : g->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* b = dynamic_cast<BlockingPanel*>(c.get())) panel = b;
+            if (auto* h = dynamic_cast<BackKeyHandler*>(c.get())) handler = h;
+        }
+        for (auto& c : g->children()) visit(c.get());
+    };
+    for (auto* r : AllRoots()) visit(r);
+    if (panel) {
+        // A panel without a usable close control (a purchase being asked) keeps the key.
+        Button* close = panel->closeButton.get();
+        if (close && close->interactable && close->isActiveAndEnabled()) close->onClick.Invoke();
+        return true;
+    }
+    if (!handler) return false;
+    handler->onBack.Invoke();
+    return true;
 }
 
 GameObject* Engine::Raycast(Vec2 p) {

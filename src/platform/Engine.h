@@ -89,6 +89,10 @@ public:
     // The topmost object at p that catches presses, whether or not anything
     // receives them there (a blocker image); nullptr when none.
     static GameObject* RaycastTop(Vec2 canvasPos);
+    // The phone's back key: closes the topmost blocking panel through its close
+    // control, or, with none open, calls the scene's back handler. False when
+    // nothing took it.
+    static bool Back();
 
     static void ApplicationPause(bool paused);
     static void ApplicationFocus(bool focused);

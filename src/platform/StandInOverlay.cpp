@@ -46,11 +46,9 @@ void Overlay::Finish(OverlayResult r) {
 }
 
 Handle<Overlay> ShowOverlay(const OverlaySpec& spec, std::function<void(OverlayResult)> done) {
-    // A dimmed full-screen blocker: nothing under the overlay takes presses while it is open.
-    auto* root = GameObject::Create(spec.name, nullptr, {0, 0}, {0, 0});
-    root->transform.anchorMin = {0, 0};
-    root->transform.anchorMax = {1, 1};
-    root->AddComponent<Image>()->color = Color{0, 0, 0, 0.7f};
+    // Nothing under the overlay takes presses while it is open.
+    auto* cover = BlockingPanel::Cover(nullptr, spec.name, Color{0, 0, 0, 0.7f});
+    auto* root = cover->gameObject();
     DontDestroyOnLoad(root);
 
     auto* panel = GameObject::Create(spec.name + "Panel", root, {0, 0}, {1000, 520});
@@ -74,10 +72,11 @@ Handle<Overlay> ShowOverlay(const OverlaySpec& spec, std::function<void(OverlayR
             ->onClick.AddListener([self] {
                 if (self) self->Finish(OverlayResult::Confirmed);
             });
-    AddButton(panel, spec.name + "CloseButton", {two ? 180.0f : 0.0f, -160}, "Sprites/buttonRed", spec.closeLabel)
-        ->onClick.AddListener([self] {
-            if (self) self->Finish(OverlayResult::Closed);
-        });
+    auto* close = AddButton(panel, spec.name + "CloseButton", {two ? 180.0f : 0.0f, -160}, "Sprites/buttonRed", spec.closeLabel);
+    close->onClick.AddListener([self] {
+        if (self) self->Finish(OverlayResult::Closed);
+    });
+    cover->closeButton = close->Self<Button>();
     return self;
 }
 

@@ -70,8 +70,13 @@ private:
     std::shared_ptr<int> token_ = std::make_shared<int>(0);
 };
 
-// Price from the product code: "com.x.y.0199" is $1.99; packs have no price code.
+// Price from the product code: "com.x.y.0199" is $1.99. The packs have no price
+// code; they are priced like the coin pack their content is worth.
 std::string PriceOf(const std::string& id) {
+    static const std::pair<const char*, const char*> kPacks[] = {
+        {".pack1", "$4.99"}, {".pack2", "$9.99"}, {".pack3", "$19.99"}};
+    for (const auto& [suffix, price] : kPacks)
+        if (id.ends_with(suffix)) return price;
     std::string code = id;
     if (code.size() > 5 && code.substr(code.size() - 5) == ".gems") code = code.substr(0, code.size() - 5);
     const size_t dot = code.rfind('.');

@@ -75,6 +75,28 @@ void Button::OnPointerUp(const PointerEvent& e) {
     onClick.Invoke();
 }
 
+void Slider::SetValue(float v) {
+    const float clamped = std::clamp(v, 0.0f, 1.0f);
+    const bool changed = clamped != value;
+    value = clamped;
+    if (auto* f = fill.get()) f->fillAmount = value;
+    if (changed && onValueChanged) onValueChanged(value);
+}
+
+void Slider::OnPointerDown(const PointerEvent& e) {
+    if (!interactable) return;
+    const Rect r = gameObject()->WorldRect();
+    if (r.w > 0) SetValue((e.position.x - r.x) / r.w);
+}
+
+BlockingPanel* BlockingPanel::Cover(GameObject* parent, const std::string& name, Color dim) {
+    auto* g = GameObject::Create(name, parent, {0, 0}, {0, 0});
+    g->transform.anchorMin = {0, 0};
+    g->transform.anchorMax = {1, 1};
+    g->AddComponent<Image>()->color = dim;
+    return g->AddComponent<BlockingPanel>();
+}
+
 Color Button::StateTint() const {
     if (!interactable) return disabledColor;
     return pressed_ ? pressedColor : normalColor;

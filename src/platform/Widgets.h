@@ -71,6 +71,36 @@ private:
     bool pressed_ = false;
 };
 
+// A horizontal value from 0 to 1, set by a press along it (left end 0, right
+// end 1); the fill image, when set, shows the value as its fill amount.
+class Slider : public Component {
+public:
+    float value = 1;
+    bool interactable = true;
+    Handle<Image> fill;
+    std::function<void(float)> onValueChanged;
+    void SetValue(float v);  // clamped; shown, and reported when it changes
+    bool WantsPointer() const override { return true; }
+    void OnPointerDown(const PointerEvent& e) override;
+};
+
+// A panel that covers the screen (message box, store, picker, popup): while it
+// is active, a press anywhere reaches only it and what is drawn over it, and the
+// back key (Escape) presses its close control before anything else happens.
+class BlockingPanel : public Component {
+public:
+    Handle<Button> closeButton;  // none, or not interactable: the back key waits
+    // A new object named name under parent (nullptr: a scene root) that spans
+    // its parent, dimmed by the colour, with this component on it.
+    static BlockingPanel* Cover(GameObject* parent, const std::string& name, Color dim = {0, 0, 0, 0.6f});
+};
+
+// The scene's answer to the back key when no blocking panel is open.
+class BackKeyHandler : public Component {
+public:
+    UnityEvent onBack;
+};
+
 // Lays its active children out left to right, centred vertically.
 class HorizontalLayoutGroup : public Component {
 public:

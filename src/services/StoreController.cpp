@@ -1,5 +1,7 @@
 #include "services/StoreController.h"
 
+#include "core/Money.h"
+
 #include "lobby/LobbyWidgets.h"
 #include "platform/Settings.h"
 #include "services/Admanager.h"
@@ -93,12 +95,15 @@ void ProductTile(GameObject* page, StoreController* store, std::int32_t index, e
                                 : index >= 6 ? "Sprites/gemPack" + std::to_string(size)
                                              : "Sprites/coinPack" + std::to_string(size);
     Panel(tile, "productImage", {0, 62}, {120, 112}, picture, Color::White(), false);
+    // Grouped figures, inside the tile's border: a long amount goes on its own line above its unit.
+    auto grouped = [](const std::string& figure) { return money::FitFigure(figure, 32); };
     if (e.gems > 0 && e.coins > 0) {
-        Label(tile, "gemsAmount", {0, -12}, {230, 34}, std::to_string(e.gems) + " GEMS", 24, kGold)->bold = true;
-        Label(tile, "coinsAmount", {0, -44}, {230, 34}, Amount(e.coins) + " COINS", 24, kGold)->bold = true;
+        Label(tile, "gemsAmount", {0, -12}, {200, 34}, grouped(std::to_string(e.gems)) + " GEMS", 24, kGold)->bold = true;
+        Label(tile, "coinsAmount", {0, -44}, {200, 34}, grouped(Amount(e.coins)) + " COINS", 24, kGold)->bold = true;
     } else {
-        const std::string amount = e.gems > 0 ? std::to_string(e.gems) + " GEMS" : Amount(e.coins) + " COINS";
-        Label(tile, "amountText", {0, -28}, {230, 44}, amount, 28, kGold)->bold = true;
+        Label(tile, "amountText", {0, -14}, {200, 40}, grouped(e.gems > 0 ? std::to_string(e.gems) : Amount(e.coins)), 32, kGold)
+            ->bold = true;
+        Label(tile, "amountUnit", {0, -48}, {200, 30}, e.gems > 0 ? "GEMS" : "COINS", 22, kGold)->bold = true;
     }
     store->priceTexts[index] = Label(tile, "priceText", {0, -108}, {230, 50}, "", 30)->Self<engine::Text>();
 }
@@ -124,8 +129,9 @@ engine::Button* Tab(GameObject* panel, StoreController* store, const std::string
 }  // namespace
 
 GameObject* BuildStorePanel(GameObject* parent) {
-    // A full-screen blocker: nothing under the store takes presses while it is open.
-    auto* root = Panel(parent, "store", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0.6f});
+    // Nothing under the store takes presses while it is open.
+    auto* cover = engine::BlockingPanel::Cover(parent, "store");
+    GameObject* root = cover->gameObject();
     auto* store = root->AddComponent<StoreController>();
     store->priceTexts.resize(IAPManager::kCatalogue.size());
 
@@ -145,10 +151,12 @@ GameObject* BuildStorePanel(GameObject* parent) {
     auto* freeCoins = MakeButton(panel, "freeCoinsButton", {220, -360}, {380, 100}, "Sprites/buttonGreen",
                                  Call(store, &StoreController::FreeCoinsAction));
     Label(freeCoins->gameObject(), "freeCoinsText", {0, 0}, {360, 90}, "FREE COINS", 36)->bold = true;
-    MakeButton(panel, "closeButton", {740, 400}, {100, 105}, "Sprites/iconClose", Call(store, &StoreController::DismissStore));
+    cover->closeButton = MakeButton(panel, "closeButton", {740, 400}, {100, 105}, "Sprites/iconClose",
+                                    Call(store, &StoreController::DismissStore))
+                             ->Self<engine::Button>();
 
-    // Over everything else in the store, so a second tap waits for the purchase under way.
-    auto* wait = Panel(root, "alertScreen", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0.5f});
+    // Over everything else in the store, so a second tap (or the back key) waits for the purchase under way.
+    auto* wait = engine::BlockingPanel::Cover(root, "alertScreen", Color{0, 0, 0, 0.5f})->gameObject();
     Panel(wait, "alertSpinner", {0, 40}, {160, 160}, "Sprites/loadingSpinner", Color::White(), false);
     Label(wait, "alertScreenText", {0, -100}, {900, 80}, "Please wait...", 48);
     wait->SetActive(false);

@@ -8,9 +8,12 @@ void Alert::Dismiss() { gameObject()->SetActive(false); }
 
 engine::GameObject* BuildAlert(engine::GameObject* parent, const std::string& name) {
     using engine::GameObject;
-    auto* box = GameObject::Create(name, parent, {0, 0}, {900, 480});
+    // The box covers the screen, so nothing under the message takes a tap until it is dismissed.
+    auto* cover = engine::BlockingPanel::Cover(parent, name);
+    GameObject* root = cover->gameObject();
+    auto* alert = root->AddComponent<Alert>();
+    auto* box = GameObject::Create(name + "Panel", root, {0, 0}, {900, 480});
     box->AddComponent<engine::Image>()->sprite = "Sprites/panelMessage";
-    auto* alert = box->AddComponent<Alert>();
 
     // The panel's band wants a heading; the message itself goes below it.
     auto* title = GameObject::Create("alertTitle", box, {0, 185}, {800, 80})->AddComponent<engine::Text>();
@@ -29,9 +32,10 @@ engine::GameObject* BuildAlert(engine::GameObject* parent, const std::string& na
     button->onClick.AddListener([h = alert->Self<Alert>()] {
         if (h) h->Dismiss();
     });
+    cover->closeButton = button->Self<engine::Button>();
     auto* caption = GameObject::Create("dismissText", dismiss, {0, 0}, {320, 112})->AddComponent<engine::Text>();
     caption->text = "OK";
 
-    box->SetActive(false);
-    return box;
+    root->SetActive(false);
+    return root;
 }

@@ -1,6 +1,9 @@
 #include "shell/AudioController.h"
 
+#include <algorithm>
+
 #include "platform/Assets.h"
+#include "platform/Settings.h"
 #include "platform/Log.h"
 
 engine::Handle<AudioController> AudioController::_instance;
@@ -17,6 +20,20 @@ void AudioController::Awake() {
     for (auto& c : gameObject()->components())
         if (auto* s = dynamic_cast<engine::AudioSource*>(c.get())) audioSources.push_back(s->Self<engine::AudioSource>());
     if (!engine::KeepFirstInstance(_instance, this)) return;
+    musicVolume = std::clamp(engine::Settings::GetFloat("musicVolume", 1.0f), 0.0f, 1.0f);
+    effectsVolume = std::clamp(engine::Settings::GetFloat("effectsVolume", 1.0f), 0.0f, 1.0f);
+}
+
+void AudioController::SetVolumes(float music, float effects) {
+    musicVolume = std::clamp(music, 0.0f, 1.0f);
+    effectsVolume = std::clamp(effects, 0.0f, 1.0f);
+    engine::Settings::SetFloat("musicVolume", musicVolume);
+    engine::Settings::SetFloat("effectsVolume", effectsVolume);
+    for (int i = 0; i < static_cast<int>(audioSources.size()); ++i)
+        if (auto* s = audioSources[static_cast<size_t>(i)].get()) {
+            s->volume = i == kMusicSource ? musicLevel_ * musicVolume : effectsVolume;
+            Changed(*s);
+        }
 }
 
 engine::AudioSource* AudioController::Source(int index) {
@@ -33,7 +50,8 @@ void AudioController::PlayLobbyMusic(const std::string& clipName) {
     auto* s = Source(kMusicSource);
     if (!s) return;
     s->clip = loaded ? path : "";
-    s->volume = clipName == "BGM" ? 0.5f : 1.0f;
+    musicLevel_ = clipName == "BGM" ? 0.5f : 1.0f;
+    s->volume = musicLevel_ * musicVolume;
     s->loop = true;
     Changed(*s);
     // A track that is missing leaves the music source silent.
@@ -57,6 +75,7 @@ void AudioController::playSfx(const std::string& name, int index) {
     if (!s) return;
     s->clip = path;
     s->loop = false;
+    s->volume = effectsVolume;
     Changed(*s);
     s->Play();
 }

@@ -23,6 +23,11 @@ public:
     void UnPauseAllAudios();
     void MuteAllAudio();
     void UnMuteAllAudio();
+    // The player's volumes, 0 to 1, stored as "musicVolume" and "effectsVolume":
+    // the music source plays at its track's level times the first, effects at the second.
+    float musicVolume = 1;
+    float effectsVolume = 1;
+    void SetVolumes(float music, float effects);
 
     void Awake() override;
     void OnEnable() override { UnPauseAllAudios(); }
@@ -30,6 +35,7 @@ public:
 
 private:
     engine::AudioSource* Source(int index);
+    float musicLevel_ = 1;  // the track's own level
 };
 
 // Plays "tap" on source 1 when the service exists: the sound of every button.

@@ -44,3 +44,24 @@ TEST(Money, ParseInt64AcceptsOnlyAWholeDecimalInteger) {
     for (const char* bad : {"", "abc", "12abc", " 12", "1.5", "+-3", "9223372036854775808"})
         EXPECT_FALSE(money::ParseInt64(bad).has_value()) << bad;
 }
+
+TEST(Money, FitFigureGroupsThousandsThenDropsDecimalsThenShortensWithoutRoundingUp) {
+    const struct {
+        const char* figure;
+        std::size_t max;
+        const char* shown;
+    } cases[] = {
+        {"25.10", 7, "25.10"},
+        {"1234.56", 8, "1,234.56"},
+        {"1234.56", 7, "1,234"},
+        {"123456", 7, "123,456"},
+        {"1234567", 7, "1.2M"},
+        {"1999999.99", 7, "1.9M"},  // cut, never more than there is
+        {"1000000", 7, "1M"},
+        {"2147483648.00", 7, "2.1B"},
+        {"-1234567.00", 7, "-1.2M"},
+        {"999", 2, "999"},  // nothing shorter to give
+        {"$5", 7, "$5"},    // not a figure: left alone
+    };
+    for (const auto& c : cases) EXPECT_EQ(money::FitFigure(c.figure, c.max), c.shown) << c.figure;
+}

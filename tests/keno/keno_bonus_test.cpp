@@ -89,6 +89,10 @@ TEST_F(BonusTest, ALastBallHitOnAWinningCardPlaysTwelveFreeRoundsAndPaysTheDoubl
     EXPECT_EQ(TextOf("alerttext"), "Congratulations! You Won 2 * " + std::to_string(pot) + " = " +
                                        std::to_string(2 * pot) + " Credits");
     EXPECT_EQ(GameManager::Credits(), credits0 - 100 + 25 * direct + 25 * 2 * pot);
+    // The frame that pays the pot shows it in every money readout, the bottom bar's too.
+    EXPECT_EQ(TextOf("cashCount"), TextOf("cashText"));
+    EXPECT_EQ(TextOf("switchCash"), TextOf("cashText"));
+    EXPECT_EQ(TextOf("creditsCount"), TextOf("creditText"));
     for (int c = 0; c < 4; ++c) EXPECT_EQ(Card(c), cards[c]) << "card " << c << " back after the bonus";
     EXPECT_TRUE(T().freeSpinIndex.empty());
     EXPECT_EQ(TextOf("titleText"), "Last Ball HIT, gives 12 Free Bonus Spins");

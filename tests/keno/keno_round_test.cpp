@@ -1,5 +1,7 @@
 // Rounds on the real table: settlement against the paytable file, the ball
 // timings, the charge before the draw, and must-win bookkeeping.
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -134,6 +136,19 @@ TEST_F(KenoTest, TheRoundSettlesWhenTheLastBallLands) {
     EXPECT_EQ(TextOf("hintText"), "DRAWING BALLS 20");
     Run(0.05);
     EXPECT_TRUE(Rounds().isGameReadyToStart);
+    EXPECT_THAT(TextOf("hintText"), ::testing::AnyOf("ALL 20 BALLS DRAWN.", "WINNER!"));
+}
+
+// The hint counts the balls that are out: it rises as each ball starts to move.
+TEST_F(KenoTest, TheBallCountFollowsTheBallsAsTheyComeOut) {
+    Open();
+    Deal();
+    const double t0 = engine::Time::time;
+    const double starts[] = {0, 0.225, 0.45, 0.675};  // the first four balls at normal speed
+    for (int n = 1; n <= 4; ++n) {
+        Run(t0 + starts[n - 1] + 0.03 - engine::Time::time);
+        EXPECT_EQ(TextOf("hintText"), "DRAWING BALLS " + std::to_string(n)) << "ball " << n;
+    }
 }
 
 // The charge reads the free-round count before the draw takes one, however the

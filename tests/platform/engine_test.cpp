@@ -384,6 +384,60 @@ TEST_F(PointerTest, ACoveredButtonIsNotReachedAndTheTopmostOneIs) {
     EXPECT_EQ(under, 1);
 }
 
+TEST_F(PointerTest, ABlockingPanelTakesPressesOnTheWholeScreenButLetsItsOwnAndLaterOnesThrough) {
+    int under = 0, inside = 0, later = 0;
+    MakeButton("under", {-700, 0}, &under);
+    // A small panel, far from the button under it: it still blocks.
+    auto* popup = GameObject::Create("popup", nullptr, {300, 0}, {400, 300});
+    auto* panel = popup->AddComponent<BlockingPanel>();
+    Button* close = MakeButton("close", {0, 0}, &inside);
+    close->gameObject()->SetParent(popup);
+    MakeButton("later", {700, 300}, &later);
+    for (Vec2 p : {Vec2{-700, 0}, Vec2{300, 0}, Vec2{700, 300}}) {
+        Engine::PointerDown(Canvas(p));
+        Engine::PointerUp(Canvas(p));
+    }
+    EXPECT_EQ(under, 0);
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(later, 1);
+    EXPECT_EQ(Engine::RaycastTop(Canvas({-700, 0})), popup);
+    panel->SetEnabled(false);
+    EXPECT_EQ(Engine::Raycast(Canvas({-700, 0})), Engine::Find("under"));
+}
+
+TEST_F(PointerTest, TheBackKeyClosesTheTopmostPanelThenCallsTheScenesHandler) {
+    int backs = 0, lowerClosed = 0, upperClosed = 0;
+    GameObject::Create("scene")->AddComponent<BackKeyHandler>()->onBack.AddListener([&] { ++backs; });
+    EXPECT_TRUE(Engine::Back());
+    EXPECT_EQ(backs, 1);
+    auto panel = [this](const std::string& name, int* closed) {
+        auto* g = GameObject::Create(name, nullptr, {0, 0}, {400, 300});
+        auto* p = g->AddComponent<BlockingPanel>();
+        Button* b = MakeButton(name + "Close", {0, 0}, closed);
+        b->gameObject()->SetParent(g);
+        b->onClick.AddListener([g] { g->SetActive(false); });
+        p->closeButton = b->Self<Button>();
+        return p;
+    };
+    panel("lower", &lowerClosed);
+    auto* upper = panel("upper", &upperClosed);
+    Engine::Back();
+    EXPECT_EQ(upperClosed, 1);
+    EXPECT_EQ(lowerClosed, 0);
+    Engine::Back();
+    EXPECT_EQ(lowerClosed, 1);
+    EXPECT_EQ(backs, 1);
+    // A panel whose close control is off (a purchase being asked) keeps the key.
+    upper->gameObject()->SetActive(true);
+    upper->closeButton->interactable = false;
+    EXPECT_TRUE(Engine::Back());
+    EXPECT_EQ(upperClosed, 1);
+    EXPECT_EQ(backs, 1);
+    upper->gameObject()->SetActive(false);
+    Engine::Back();
+    EXPECT_EQ(backs, 2);
+}
+
 TEST_F(EngineTest, RectsFollowAnchorsPivotAndParentScale) {
     auto* parent = GameObject::Create("p", nullptr, {0, 0}, {400, 200});
     parent->transform.localScale = {2, 2};

@@ -148,6 +148,7 @@ TEST_F(StoreTest, TheStoreSubscribesOnceAndRaisesAfterEachPurchaseAndAgainAt2Poi
     EXPECT_EQ(raised, (std::vector<bool>{true, true}));
     Frames(120);
     EXPECT_EQ(raised, (std::vector<bool>{true, true, true, true}));
+    Tap("alertInstance/dismissButton");
     Tap("store/closeButton");
     EXPECT_EQ(raised.back(), false);
     EXPECT_FALSE(Find("store")->activeSelf());

@@ -17,8 +17,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kMaxStep = 0.1;
-// Pointer ids of the keyboard shortcuts, apart from the mouse (0) and fingers (1+).
-constexpr int kEscapePointer = 1000, kSpacePointer = 1001;
+// Pointer id of the Space key, apart from the mouse (0) and fingers (1+).
+constexpr int kSpacePointer = 1001;
 
 class WindowRenderer : public CanvasRenderer {
 public:
@@ -99,14 +99,17 @@ public:
 
     Vec2 FromWindow(float x, float y) const { return box_.ToCanvas(x * pixelsPerPoint_, y * pixelsPerPoint_); }
 
-    // Keys press and release the control they stand for, so holding Space
-    // holds the deal button like a finger would.
+    // Escape is the phone's back key. Space presses and releases the deal
+    // button, so holding it holds the button like a finger would.
     void Key(const SDL_KeyboardEvent& k, bool down) {
-        const char* target = k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK ? "homeButton"
-                             : k.keysym.sym == SDLK_SPACE                                ? "startButton"
-                                                                                         : nullptr;
-        if (!target || k.repeat) return;
-        const int id = target[0] == 'h' ? kEscapePointer : kSpacePointer;
+        if (k.repeat) return;
+        if (k.keysym.sym == SDLK_ESCAPE || k.keysym.sym == SDLK_AC_BACK) {
+            if (down) Engine::Back();
+            return;
+        }
+        const char* target = k.keysym.sym == SDLK_SPACE ? "startButton" : nullptr;
+        if (!target) return;
+        const int id = kSpacePointer;
         if (down) {
             Vec2 c;
             if (ReachableByName(target, c)) {
