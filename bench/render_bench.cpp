@@ -1,17 +1,20 @@
 // CPU time of one frame of each screen, drawn by the software renderer at
 // 1280x720 (the off-screen path scripts use; a window draws the same way with
-// SDL's software renderer): the lobby, the keno table idle and during a draw.
+// SDL's software renderer): the lobby, the keno table idle and during a draw,
+// each mini-game.
 // Also the way to the first frame (splash, lobby) with cold caches, and what a
 // long session leaves in memory.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/GameStateManager.h"
 #include "keno/KenoGameManager.h"
+#include "lobby/LobbyManager.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -237,5 +240,32 @@ void BM_LongSessionMemory(benchmark::State& state) {
     Clock::SetReal();
 }
 BENCHMARK(BM_LongSessionMemory)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// Each mini-game's screen over the lobby, opened as its lobby button opens it
+// (1 knife hit, 2 coin drop, 3 slot machine, 4 treasure hunt, 5 claw machine);
+// skipped for a game not built yet.
+void BM_RenderMiniGame(benchmark::State& state) {
+    auto renderer = Start();
+    if (!renderer) return state.SkipWithError("no off-screen renderer");
+    Engine::LoadSceneNow("Lobby");
+    Steps(60);
+    LobbyManager* lobby = nullptr;
+    std::function<void(GameObject*)> find = [&](GameObject* g) {
+        if (!lobby) lobby = g->GetComponent<LobbyManager>();
+        for (auto& k : g->children()) find(k.get());
+    };
+    for (GameObject* root : Engine::AllRoots()) find(root);
+    if (!lobby) return state.SkipWithError("no lobby");
+    auto* wallet = GameStateManager::Instance();
+    if (!wallet) return state.SkipWithError("no wallet");
+    lobby->MiniGameButtonAction(static_cast<int>(state.range(0)));
+    Steps(2);
+    if (!wallet->currentCanvas) return state.SkipWithError("this game is not built yet");
+    Steps(120);
+    TimeFrames(state, *renderer, [](long long) {});
+    Engine::Reset();
+    Clock::SetReal();
+}
+BENCHMARK(BM_RenderMiniGame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -45,6 +45,7 @@ constexpr SDL_Color kCanvasFill{18, 22, 28, 255};
 // are not redrawn for it. A run of fewer than kMinLayerItems is cheaper drawn as
 // it is; a long run is cut, so one change redraws only part of it.
 constexpr int kStillFrames = 20;
+constexpr int kChangesToLeave = 3;
 constexpr std::size_t kMinLayerItems = 6;
 constexpr std::size_t kMaxLayerItems = 64;
 constexpr std::size_t kMaxLayers = 8;
@@ -99,10 +100,18 @@ void Painter::Draw() {
     for (GameObject* root : Engine::AllRoots()) Collect(*root, items_);
     for (Item& it : items_) {
         Track& t = tracks_[it.g];
-        if (t.hash != it.hash || t.seen != draws_ - 1) t.since = frames_;
+        if (t.seen != draws_ - 1) t = {};  // new, or back after a while away
+        if (t.hash != it.hash) {
+            if (frames_ - t.since >= kStillFrames) t.changes = 0;
+            ++t.changes;
+            t.since = frames_;
+        }
         t.hash = it.hash;
         t.seen = draws_;
-        it.still = layersOn_ && !it.video && frames_ - t.since >= kStillFrames;
+        // A change now and then (a number marked) redraws the object's layer
+        // with it; what keeps changing (a falling ball) is drawn on its own.
+        t.still = layersOn_ && !it.video && (frames_ - t.since >= kStillFrames || (t.still && t.changes < kChangesToLeave));
+        it.still = t.still;
     }
     if (draws_ % 64 == 0)
         for (auto i = tracks_.begin(); i != tracks_.end();) i = i->second.seen == draws_ ? std::next(i) : tracks_.erase(i);

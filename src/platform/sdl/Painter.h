@@ -104,6 +104,8 @@ private:
         std::uint64_t hash = 0;
         long long since = 0;  // the clock when it last changed
         long long seen = 0;   // the draw it was last in
+        int changes = 0;      // since it was last still for a while
+        bool still = false;
     };
     std::unordered_map<const GameObject*, Track> tracks_;
     struct Layer {
