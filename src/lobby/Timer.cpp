@@ -66,7 +66,7 @@ void Timer::ButtonClick() {
     lastChestOpen = chest::NowTicks();
     engine::Settings::SetString("LastButtonOpen", std::to_string(lastChestOpen));
     canRunTimer = true;
-    if (auto* wallet = GameStateManager::Instance()) wallet->AddCoins(1.0f);
+    if (auto* wallet = GameStateManager::Instance()) wallet->AddCoins(kChestPrize);
 }
 
 engine::GameObject* BuildTimer() {

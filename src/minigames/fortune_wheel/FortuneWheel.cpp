@@ -8,6 +8,7 @@
 #include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
 #include "minigames/Content.h"
+#include "minigames/OddsPanel.h"
 #include "minigames/FrameScreen.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -483,6 +484,8 @@ GameObject* BuildScreen(GameObject* parent, const std::string& contentPath) {
         turn->interactable = false;
         Label(area, "unavailableText", {640, -370}, {600, 60}, "The wheel is closed for now", 30, Color{1, 0.6f, 0.6f, 1});
     }
+
+    if (content) minigames::BuildOddsPanel(root, area, {640, -380}, minigames::FortuneWheelOdds(*content));
 
     std::vector<Category> cats;
     for (const auto& p : c->PiecesOfWheel) cats.push_back(GameController::ToCategory(p.rewardCategory));
