@@ -214,23 +214,41 @@ OddsTable SlotMachineOdds(const SlotMachine::GameController::Content& c) {
                             steeredWin[static_cast<size_t>(j)] += w * pj;
                             nextPi[index(j, j, j, j)] += w * pj;
                         }
-                        if (certain >= 1) continue;
-                        for (int x = 0; x < n; ++x) {
-                            const double px = move[0][static_cast<size_t>((x - a + n) % n)];
-                            if (px == 0) continue;
-                            for (int y = 0; y < n; ++y) {
-                                const double py = px * move[1][static_cast<size_t>((y - b + n) % n)];
-                                if (py == 0) continue;
-                                for (int z = 0; z < n; ++z) {
-                                    const double pz = (1 - certain) * w * py * move[2][static_cast<size_t>((z - cc + n) % n)];
-                                    if (pz == 0) continue;
-                                    const bool line = x == y && y == z;
-                                    if (line) chanceWin[static_cast<size_t>(x)] += pz;
-                                    nextPi[index(x, y, z, line ? x : next)] += pz;
+                    }
+        // The unsteered pulls: the reels move independently, one axis after the other; a line
+        // then pays its symbol and becomes the fallback.
+        if (certain < 1) {
+            std::vector<double> moved(states, 0.0), scratch(states);
+            for (size_t st = 0; st < states; ++st) moved[st] = (1 - certain) * pi[st];
+            for (int axis = 0; axis < 3; ++axis) {
+                std::fill(scratch.begin(), scratch.end(), 0.0);
+                for (int a = 0; a < n; ++a)
+                    for (int b = 0; b < n; ++b)
+                        for (int cc = 0; cc < n; ++cc)
+                            for (int next = 0; next < n; ++next) {
+                                const double w = moved[index(a, b, cc, next)];
+                                if (w == 0) continue;
+                                for (int d = 0; d < n; ++d) {
+                                    const double pd = move[static_cast<size_t>(axis)][static_cast<size_t>(d)];
+                                    if (pd == 0) continue;
+                                    const int to[3] = {axis == 0 ? (a + d) % n : a, axis == 1 ? (b + d) % n : b,
+                                                       axis == 2 ? (cc + d) % n : cc};
+                                    scratch[index(to[0], to[1], to[2], next)] += w * pd;
                                 }
                             }
-                        }
-                    }
+                moved.swap(scratch);
+            }
+            for (int x = 0; x < n; ++x) {
+                double line = 0;
+                for (int next = 0; next < n; ++next) {
+                    line += moved[index(x, x, x, next)];
+                    moved[index(x, x, x, next)] = 0;
+                }
+                chanceWin[static_cast<size_t>(x)] += line;
+                moved[index(x, x, x, x)] = line;
+            }
+            for (size_t st = 0; st < states; ++st) nextPi[st] += moved[st];
+        }
         if (record) return;
         for (size_t s = 0; s < states; ++s) {
             const double lazy = 0.5 * (pi[s] + nextPi[s]);
