@@ -47,6 +47,14 @@ struct SimulateOptions {
 };
 int RunSimulate(const SimulateOptions& o);
 
+struct OddsOptions {
+    std::string game;     // empty: every game with random rewards
+    std::string content;  // a content file of that game; empty: its own
+    long long plays = 20000;  // plays measured where no formula gives the odds
+    bool json = false;
+};
+int RunOdds(const OddsOptions& o);
+
 struct PokerEvalOptions {
     std::string variant;
     std::vector<std::string> hands;  // empty: one hand a line from standard input

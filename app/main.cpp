@@ -93,6 +93,15 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"scene", "model"}));
     simCmd->add_flag("--json", sim.json, "Print JSON");
 
+    app::OddsOptions odds;
+    auto* oddsCmd = cli.add_subcommand("odds", "Chances of every prize of the mini-games and the daily prize wheel");
+    oddsCmd->add_option("--game", odds.game, "spin_to_win, fortune_wheel, slot_machine, treasure_hunt (default: all)");
+    oddsCmd->add_option("--content", odds.content, "Content file of that game (default: its own)")
+        ->check(CLI::ExistingFile);
+    oddsCmd->add_option("--plays", odds.plays, "Plays measured where no formula gives the odds")
+        ->check(WholeNumberFromOne("a count of plays"));
+    oddsCmd->add_flag("--json", odds.json, "Print JSON");
+
     app::PokerEvalOptions poker;
     auto* pokerCmd = cli.add_subcommand("poker", "Video-poker tools");
     pokerCmd->require_subcommand(1);
@@ -120,6 +129,7 @@ int main(int argc, char** argv) {
     }
     if (*rtpCmd) return app::RunRtp(rtp);
     if (*simCmd) return app::RunSimulate(sim);
+    if (*oddsCmd) return app::RunOdds(odds);
     if (*evalCmd) return app::RunPokerEval(poker);
     return app::RunPlay(play);
 }

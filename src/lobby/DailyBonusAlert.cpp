@@ -5,6 +5,8 @@
 #include "core/GameStateManager.h"
 #include "core/Money.h"
 #include "lobby/LobbyWidgets.h"
+#include "lobby/Timer.h"
+#include "minigames/OddsPanel.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -91,6 +93,17 @@ engine::GameObject* BuildDailyBonus(engine::GameObject* parent) {
     cover->closeButton = MakeButton(panel, "closeButton", {450, 290}, {90, 90}, "Sprites/iconClose",
                                     Call(alert, &DailyBonusAlert::DismissAction))
                              ->Self<engine::Button>();
+    Label(panel, "fixedPrizeText", {0, -300}, {900, 40}, "Fixed prizes: nothing here is left to chance.", 24,
+          Color{1, 1, 1, 0.7f});
+
+    // Neither the daily bonus nor the chest draws its prize; the odds control says what each pays.
+    std::vector<std::string> lines;
+    for (std::int32_t day = 1; day <= 7; ++day)
+        lines.push_back("Daily bonus, day " + std::to_string(day) + ": $" +
+                        money::FormatG(static_cast<float>(DailyBonusAlert::GetRewardsForDay(day))) +
+                        " (twice with a video)");
+    lines.push_back("Chest, each time it opens: $" + money::FormatG(Timer::kChestPrize));
+    minigames::BuildFixedPrizePanel(root, panel, {-400, 290}, "Daily bonus and chest", lines);
 
     root->SetActive(false);
     return root;

@@ -6,6 +6,7 @@
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
+#include "minigames/OddsPanel.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -52,7 +53,14 @@ void SpinToWin::Start() {
     if (cross) cross->color = Color{1, 1, 1, 0};
     if (collectPanelRect) startPos = collectPanelRect->transform.anchoredPosition;
     if (spinner) spinner->transform.localScale = {0, 0};
-    if (auto* bg = ObjectOf(spinToWinBG)) bg->SetActive(false);
+    if (auto* bg = ObjectOf(spinToWinBG)) {
+        // The odds of the list this wheel deals from, its control under the exit popup.
+        SpinToWinManager::Config config;
+        config.prizes = prizeList;
+        auto* odds = minigames::BuildOddsPanel(bg, bg, {-800, -470}, minigames::SpinToWinOdds(config));
+        if (auto* popup = confirmExitPopup.get()) odds->gameObject()->SetSiblingIndex(popup->GetSiblingIndex());
+        bg->SetActive(false);
+    }
 }
 
 void SpinToWin::Show() {

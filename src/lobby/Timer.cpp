@@ -70,7 +70,7 @@ void Timer::ButtonClick() {
     // would otherwise lose the dollar or pay it twice.
     auto write = [&] {
         engine::Settings::SetString("LastButtonOpen", std::to_string(now));
-        if (wallet) wallet->AddCoins(1.0f);
+        if (wallet) wallet->AddCoins(kChestPrize);
     };
     if (!(wallet ? wallet->Commit("chest", write) : engine::Settings::Transaction(write))) {
         services::ShowPlayerMessage(services::kRewardNotSaved);

@@ -13,6 +13,8 @@ class Timer : public engine::Component {
 public:
     std::uint64_t lastChestOpen = 0;
     float msToWait = 300000.0f;
+    // What the chest pays each time it opens: always this, no draw.
+    static constexpr float kChestPrize = 1.0f;
     engine::Handle<engine::Text> chestTimer;
     bool canRunTimer = false;
     static engine::Handle<Timer> _instance;

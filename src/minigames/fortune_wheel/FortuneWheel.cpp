@@ -8,6 +8,7 @@
 #include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
 #include "minigames/Content.h"
+#include "minigames/OddsPanel.h"
 #include "minigames/FrameScreen.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -332,25 +333,30 @@ void GameController::RewardPopup(int index) {
     }, 0.1);
 }
 
+std::optional<minigames::WalletShare> GameController::PayOf(int index, std::int32_t amount) {
+    switch (index) {
+        case 0:
+        case 2:
+        case 4:
+        case 6: return minigames::WalletShare{static_cast<float>(amount), 0};
+        case 1: return minigames::WalletShare{0, 4 * amount};
+        case 3: return minigames::WalletShare{0, amount};
+        case 5: return minigames::WalletShare{0, 3 * amount};
+        case 7: return minigames::WalletShare{0, 2 * amount};
+        default: return std::nullopt;
+    }
+}
+
 void GameController::ClaimReward() {
     if (!TakePopup()) return;
     if (rewardIndex < 0 || rewardIndex >= static_cast<int>(PiecesOfWheel.size())) return;
     const auto& e = PiecesOfWheel[static_cast<size_t>(rewardIndex)];
     PlayConfetti(e.confetiIcon);
     const std::int32_t amount = e.rewardAmount * rewardMultiplier;
-    float cash = 0;
-    std::int32_t gems = 0;
-    switch (rewardIndex) {
-        case 0:
-        case 2:
-        case 4:
-        case 6: cash = static_cast<float>(amount); break;
-        case 1: gems = 4 * amount; break;
-        case 3: gems = amount; break;
-        case 5: gems = 3 * amount; break;
-        case 7: gems = 2 * amount; break;
-        default: engine::Log::Warning("There is no reward for this angle, please check angles"); break;
-    }
+    const auto share = PayOf(rewardIndex, amount);
+    if (!share) engine::Log::Warning("There is no reward for this angle, please check angles");
+    const float cash = share ? share->cash : 0;
+    const std::int32_t gems = share ? share->gems : 0;
     rewardMultiplier = 1;
     if (turnButton) turnButton->interactable = true;
     // The payout and the restart of the daily timer land together.
@@ -478,6 +484,8 @@ GameObject* BuildScreen(GameObject* parent, const std::string& contentPath) {
         turn->interactable = false;
         Label(area, "unavailableText", {640, -370}, {600, 60}, "The wheel is closed for now", 30, Color{1, 0.6f, 0.6f, 1});
     }
+
+    if (content) minigames::BuildOddsPanel(root, area, {640, -380}, minigames::FortuneWheelOdds(*content));
 
     std::vector<Category> cats;
     for (const auto& p : c->PiecesOfWheel) cats.push_back(GameController::ToCategory(p.rewardCategory));

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "minigames/MiniGameController.h"
+#include "minigames/Rewards.h"
 #include "minigames/UIProfileController.h"
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
@@ -103,6 +104,8 @@ public:
     std::int32_t GetRewardIndex();
     // The weighted walk on its own: the piece a draw r picks, or previous when r exceeds every threshold.
     static std::int32_t PickByThresholds(const std::array<int, 8>& chances, int r, std::int32_t previous);
+    // What the wallet gets for amount on the piece at index: the position, not the category, decides.
+    static std::optional<minigames::WalletShare> PayOf(int index, std::int32_t amount);
     void ClaimTurnCost();
     void GiveAwardByAngle();
     void RewardPopup(int index);

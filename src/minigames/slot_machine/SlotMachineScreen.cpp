@@ -6,6 +6,7 @@
 #include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
 #include "minigames/FrameScreen.h"
+#include "minigames/OddsPanel.h"
 #include "minigames/slot_machine/Column.h"
 #include "minigames/slot_machine/GameController.h"
 #include "platform/Engine.h"
@@ -130,6 +131,7 @@ engine::GameObject* BuildScreen(engine::GameObject* parent) {
                             : s.rewardCategory == GameController::RewardEnum::Diamond ? minigames::Category::Diamond
                                                                                       : minigames::Category::None);
         parts.profile->SetActiveElements(table);
+        minigames::BuildOddsPanel(root, parts.playArea, {-800, -470}, minigames::SlotMachineOdds(*content));
     } else {
         gc->showRewardListTable = false;
         gc->pullButton->interactable = false;

@@ -6,6 +6,7 @@
 #include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
 #include "minigames/FrameScreen.h"
+#include "minigames/OddsPanel.h"
 #include "minigames/treasure_hunt/GameController.h"
 #include "minigames/treasure_hunt/Lootbox.h"
 #include "platform/Engine.h"
@@ -115,6 +116,7 @@ engine::GameObject* BuildScreen(engine::GameObject* parent) {
             else if (i + 1 < elements.size() && elements[i].UIElement)
                 elements[i].UIElement->SetActive(false);
         }
+        minigames::BuildOddsPanel(root, parts.playArea, {-800, -470}, minigames::TreasureHuntOdds(*content));
     } else {
         Label(parts.playArea, "outOfOrderText", {-150, -465}, {900, 100}, "THE TREASURE ROOM IS CLOSED - COME BACK LATER", 40,
               kGold)
