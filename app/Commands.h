@@ -32,6 +32,7 @@ int RunSettings(const SettingsOptions& o);
 struct RtpOptions {
     std::string paytable;  // empty: the game's own resource
     bool json = false;
+    bool worst = false;  // also the worst layouts of up to four cards a search finds
 };
 int RunRtp(const RtpOptions& o);
 
@@ -44,6 +45,8 @@ struct SimulateOptions {
     std::optional<int> coinIndex;
     bool json = false;
     std::string mode = "scene";  // "scene": the real table; "model": the rules alone
+    // Sessions: this many tables of sessionRounds paid rounds each, in place of --rounds.
+    std::optional<long long> sessions, sessionRounds;
 };
 int RunSimulate(const SimulateOptions& o);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "keno/KenoLayoutReturn.h"
 #include "keno/KenoPaytable.h"
 #include "keno/KenoReturn.h"
 
@@ -14,6 +15,14 @@ std::string Percent(double fraction, int decimals) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.*f%%", decimals, 100.0 * fraction);
     return buf;
+}
+
+constexpr int kWorstShown = 10;
+
+void PrintWorst(const KenoPaytable& table) {
+    std::printf("\nworst layouts of up to four cards found by search (exact return, any bet)\n");
+    for (const auto& f : KenoLayoutReturn::Worst(table, kWorstShown))
+        std::printf("%9s  %s\n", Percent(f.ret, 3).c_str(), f.layout.Describe().c_str());
 }
 
 void PrintText(const std::string& path, const KenoPaytable& table) {
@@ -40,7 +49,7 @@ void PrintText(const std::string& path, const KenoPaytable& table) {
     }
 }
 
-void PrintJson(const std::string& path, const KenoPaytable& table) {
+void PrintJson(const std::string& path, const KenoPaytable& table, bool worst) {
     nlohmann::json rows = nlohmann::json::array();
     for (const auto& f : KenoReturn::ForTable(table)) {
         const auto& e = table.ForMarks(f.marks);
@@ -53,7 +62,16 @@ void PrintJson(const std::string& path, const KenoPaytable& table) {
                         {"hits", e.hits},
                         {"win", e.wins}});
     }
-    const nlohmann::json out = {{"paytable", path}, {"freeRounds", KenoReturn::kFreeRounds}, {"marks", rows}};
+    nlohmann::json out = {{"paytable", path}, {"freeRounds", KenoReturn::kFreeRounds}, {"marks", rows}};
+    if (worst) {
+        nlohmann::json layouts = nlohmann::json::array();
+        for (const auto& f : KenoLayoutReturn::Worst(table, kWorstShown)) {
+            nlohmann::json cards = nlohmann::json::array();
+            for (const auto& card : f.layout.Cards()) cards.push_back(card);
+            layouts.push_back({{"return", f.ret}, {"layout", f.layout.Describe()}, {"cards", cards}});
+        }
+        out["worst"] = layouts;
+    }
     std::cout << out.dump(2) << '\n';
 }
 
@@ -66,10 +84,12 @@ int RunRtp(const RtpOptions& o) {
         std::cerr << "amberdraw rtp: " << path << ": " << loaded.error << '\n';
         return 1;
     }
-    if (o.json)
-        PrintJson(path, *loaded.table);
-    else
+    if (o.json) {
+        PrintJson(path, *loaded.table, o.worst);
+    } else {
         PrintText(path, *loaded.table);
+        if (o.worst) PrintWorst(*loaded.table);
+    }
     return 0;
 }
 

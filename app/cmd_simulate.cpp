@@ -27,9 +27,17 @@
 namespace app {
 namespace {
 
-// The rounds are split into this many streams, each on a table of its own with
-// its own seed, so a seeded run gives the same figures on any number of cores.
-constexpr int kStreams = 16;
+// The rounds are split over many tables, each with its own seed and its own
+// cards, so the interval carries the spread between layouts, a seeded run gives
+// the same figures on any number of cores, and there are more tables than cores.
+constexpr long long kRoundsPerTable = 1000;
+constexpr int kMinTables = 16;
+constexpr int kMaxTables = 1024;
+
+int Tables(const SimulateOptions& o) {
+    if (o.sessions) return static_cast<int>(*o.sessions);
+    return static_cast<int>(std::clamp<long long>(o.rounds / kRoundsPerTable, kMinTables, kMaxTables));
+}
 
 struct StreamResult {
     int stream = -1;
@@ -47,8 +55,9 @@ std::uint64_t StreamSeed(const SimulateOptions& o, int stream) {
     return (static_cast<std::uint64_t>(words[0]) << 32) | words[1];
 }
 
-long long StreamRounds(long long rounds, int stream) {
-    return rounds / kStreams + (stream < rounds % kStreams ? 1 : 0);
+long long StreamRounds(const SimulateOptions& o, int stream) {
+    const int tables = Tables(o);
+    return o.rounds / tables + (stream < o.rounds % tables ? 1 : 0);
 }
 
 StreamResult RunStream(const SimulateOptions& o, int stream) {
@@ -61,7 +70,7 @@ StreamResult RunStream(const SimulateOptions& o, int stream) {
     setup.coinIndex = o.coinIndex.value_or(CoinsDenominations::kDefaultIndex);
     setup.seed = StreamSeed(o, stream);
     std::string why;
-    r.ok = keno::PlayRounds(setup, StreamRounds(o.rounds, stream), r.tally, why);
+    r.ok = keno::PlayRounds(setup, StreamRounds(o, stream), r.tally, why);
     std::snprintf(r.why, sizeof r.why, "%s", why.c_str());
     return r;
 }
@@ -91,10 +100,11 @@ bool ReadAll(int fd, void* data, std::size_t size) {
 // The model needs no engine, so its streams run on threads, each taking the next
 // stream not yet played.
 std::vector<StreamResult> RunModelStreams(const SimulateOptions& o, const KenoPaytable& table, float coin) {
-    std::vector<StreamResult> results(kStreams);
+    const int tables = Tables(o);
+    std::vector<StreamResult> results(static_cast<std::size_t>(tables));
     std::atomic<int> next{0};
     auto work = [&] {
-        for (int s; (s = next.fetch_add(1)) < kStreams;) {
+        for (int s; (s = next.fetch_add(1)) < tables;) {
             StreamResult& r = results[static_cast<std::size_t>(s)];
             r.stream = s;
             keno::RunSetup setup;
@@ -102,11 +112,11 @@ std::vector<StreamResult> RunModelStreams(const SimulateOptions& o, const KenoPa
             setup.marks = o.marks;
             setup.bet = o.bet;
             setup.seed = StreamSeed(o, s);
-            keno::PlayModelRounds(table, setup, coin, StreamRounds(o.rounds, s), r.tally);
+            keno::PlayModelRounds(table, setup, coin, StreamRounds(o, s), r.tally);
             r.ok = true;
         }
     };
-    const int workers = static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kStreams));
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, tables);
     std::vector<std::thread> threads;
     for (int w = 1; w < workers; ++w) threads.emplace_back(work);
     work();
@@ -119,8 +129,8 @@ std::vector<StreamResult> RunModelStreams(const SimulateOptions& o, const KenoPa
 // run here, one after another.
 std::vector<StreamResult> RunStreams(const SimulateOptions& o) {
     std::vector<int> streams;
-    for (int s = 0; s < kStreams; ++s)
-        if (StreamRounds(o.rounds, s) > 0) streams.push_back(s);
+    for (int s = 0; s < Tables(o); ++s)
+        if (StreamRounds(o, s) > 0) streams.push_back(s);
     const int workers =
         static_cast<int>(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, streams.size()));
 
@@ -166,7 +176,24 @@ std::vector<StreamResult> RunStreams(const SimulateOptions& o) {
 // The wallet is stocked between rounds (TableDriver::KeepFunded) whenever it
 // could not pay a dozen more stakes, so the store never opens; the return is
 // measured on the credits each paid round takes and gives back, its bonus included.
-int RunSimulate(const SimulateOptions& o) {
+int RunSimulate(const SimulateOptions& given) {
+    SimulateOptions o = given;
+    if (o.sessions || o.sessionRounds) {
+        constexpr long long kMaxSessions = 1000000;
+        if (!o.sessions || !o.sessionRounds || o.rounds > 0) {
+            std::cerr << "amberdraw simulate: --sessions and --session-rounds go together, in place of --rounds\n";
+            return 1;
+        }
+        if (*o.sessions > kMaxSessions || *o.sessionRounds > LLONG_MAX / *o.sessions) {
+            std::cerr << "amberdraw simulate: at most " << kMaxSessions << " sessions, and sessions x rounds within 64 bits\n";
+            return 1;
+        }
+        o.rounds = *o.sessions * *o.sessionRounds;
+    }
+    if (o.rounds < 1) {
+        std::cerr << "amberdraw simulate: --rounds N (or --sessions N --session-rounds R) is required\n";
+        return 1;
+    }
     {
         // The table takes a stake of at most 32 bits of hundredths; it would
         // refuse the first deal, so say so before any table is built.
@@ -201,15 +228,17 @@ int RunSimulate(const SimulateOptions& o) {
     const std::vector<StreamResult> results = model ? RunModelStreams(o, *table, coin) : RunStreams(o);
 
     keno::Tally total;
-    int streams = 0;
+    std::vector<keno::Tally> tables;
     for (const StreamResult& r : results) {
         if (!r.ok) {
             std::cerr << "amberdraw simulate: " << r.why << '\n';
             return 1;
         }
         total.Merge(r.tally);  // in stream order, so the sums do not depend on the cores
-        ++streams;
+        tables.push_back(r.tally);
     }
+    const keno::OverTables over = keno::Summarise(tables);
+    const int streams = over.tables;
     if (total.rounds != o.rounds) {
         std::cerr << "amberdraw simulate: a worker stopped early; " << total.rounds << " of " << o.rounds
                   << " rounds came back\n";
@@ -218,13 +247,21 @@ int RunSimulate(const SimulateOptions& o) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     const double ret = total.Return();
-    const double half = total.HalfWidth95();
+    const double half = over.halfWidth95;
+    std::vector<double> sessionReturns;
+    if (o.sessions)
+        for (const keno::Tally& t : tables) sessionReturns.push_back(t.Return());
+    const double inProfit =
+        sessionReturns.empty() ? 0
+                               : static_cast<double>(std::count_if(sessionReturns.begin(), sessionReturns.end(),
+                                                                   [](double r) { return r > 1; })) /
+                                     static_cast<double>(sessionReturns.size());
     const double bonusFrequency = static_cast<double>(total.bonusRounds) / static_cast<double>(total.rounds);
     const double perSecond = seconds > 0 ? static_cast<double>(total.rounds) / seconds : 0;
     const float coinValue = coin;
 
     if (o.json) {
-        const nlohmann::json out = {{"rounds", total.rounds},
+        nlohmann::json out = {{"rounds", total.rounds},
                                     {"cards", o.cards},
                                     {"marks", o.marks},
                                     {"bet", o.bet},
@@ -237,16 +274,30 @@ int RunSimulate(const SimulateOptions& o) {
                                     {"bonusAwards", total.awards},
                                     {"freeRounds", total.freeRounds},
                                     {"tables", streams},
+                                    {"betweenTables", over.between},
                                     {"mode", o.mode},
                                     {"roundsPerSecond", perSecond}};
+        if (o.sessions)
+            out["sessions"] = {{"count", *o.sessions},
+                               {"rounds", *o.sessionRounds},
+                               {"median", keno::Quantile(sessionReturns, 0.5)},
+                               {"quartiles", {keno::Quantile(sessionReturns, 0.25), keno::Quantile(sessionReturns, 0.75)}},
+                               {"inProfit", inProfit}};
         std::cout << out.dump(2) << '\n';
         return 0;
     }
     std::printf("Keno simulation: %lld paid rounds, %d card%s of %d marks, bet %d, coin value %g\n", total.rounds,
                 o.cards, o.cards == 1 ? "" : "s", o.marks, o.bet, static_cast<double>(coinValue));
     std::printf("charged %.0f credits, paid %.0f credits\n", total.charged, total.paid);
-    std::printf("return %.4f%%  (95%% interval %.4f%% to %.4f%%)\n", 100 * ret, 100 * (ret - half),
-                100 * (ret + half));
+    std::printf("return %.4f%%  (95%% interval %.4f%% to %.4f%%, over %d tables of %lld rounds, each with cards of its own)\n",
+                100 * ret, 100 * (ret - half), 100 * (ret + half), streams, total.rounds / std::max(1, streams));
+    std::printf("spread between tables: %.2f points (standard deviation of a table's return, its cards and its luck)\n",
+                100 * over.between);
+    if (o.sessions)
+        std::printf("sessions of %lld rounds: median return %.1f%%, quartiles %.1f%% and %.1f%%, %.1f%% of sessions in profit\n",
+                    *o.sessionRounds, 100 * keno::Quantile(sessionReturns, 0.5),
+                    100 * keno::Quantile(sessionReturns, 0.25), 100 * keno::Quantile(sessionReturns, 0.75),
+                    100 * inProfit);
     const std::string every = bonusFrequency > 0 ? "1 in " + std::to_string(std::llround(1 / bonusFrequency)) : "never";
     std::printf("bonus frequency %.5f%% of paid rounds (%s), %lld awards, %lld free rounds\n", 100 * bonusFrequency,
                 every.c_str(), total.awards, total.freeRounds);

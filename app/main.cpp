@@ -78,11 +78,15 @@ int main(int argc, char** argv) {
     auto* rtpCmd = cli.add_subcommand("rtp", "Exact return of the keno paytable per number of marks");
     rtpCmd->add_option("--paytable", rtp.paytable, "Paytable JSON file (default: the game's own)");
     rtpCmd->add_flag("--json", rtp.json, "Print JSON");
+    rtpCmd->add_flag("--worst", rtp.worst, "Also the worst layouts of up to four cards, found by search, with their exact return");
 
     app::SimulateOptions sim;
     auto* simCmd = cli.add_subcommand("simulate", "Play paid keno rounds headless and measure the return");
     simCmd->add_option("--rounds", sim.rounds, "Paid rounds to play")
-        ->required()
+        ->check(WholeNumberFromOne("a count of rounds"));
+    simCmd->add_option("--sessions", sim.sessions, "Sessions to play, each a table with cards of its own (with --session-rounds)")
+        ->check(WholeNumberFromOne("a count of sessions"));
+    simCmd->add_option("--session-rounds", sim.sessionRounds, "Paid rounds of each session")
         ->check(WholeNumberFromOne("a count of rounds"));
     simCmd->add_option("--cards", sim.cards, "Cards in play, 1 to 4")->check(CLI::Range(1, 4));
     simCmd->add_option("--marks", sim.marks, "Marks per card, 2 to 10")->check(CLI::Range(2, 10));

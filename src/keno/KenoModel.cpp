@@ -74,11 +74,21 @@ KenoModel::Result KenoModel::Settle(const KenoPaytable& table, const Cards& card
         card.wins = true;
         card.row = static_cast<int>(listed - entry.hits.begin());
         card.win = entry.wins[static_cast<std::size_t>(card.row)] * bet;
-        if (r.lastBallMarked && sets[static_cast<std::size_t>(c)].Has(last) && freeSpins == 0) {
+    }
+    const auto holdsLast = [&](int c) {
+        return r.lastBallMarked && r.cards[static_cast<std::size_t>(c)].wins && sets[static_cast<std::size_t>(c)].Has(last);
+    };
+    for (int c = 0; c < kCards; ++c) {
+        CardResult& card = r.cards[static_cast<std::size_t>(c)];
+        if (!card.wins) continue;
+        if (holdsLast(c) && freeSpins == 0) {
             card.awards = true;
             freeSpins += kFreeRounds;
+            // Only the cards that win on the last ball play the free rounds: a card
+            // that merely holds it would join on another card's luck, and a layout
+            // built on that returned more than it took.
             for (int x = 0; x < kCards; ++x)
-                if (sets[static_cast<std::size_t>(x)].Has(last)) r.awardCards.push_back(x);
+                if (holdsLast(x)) r.awardCards.push_back(x);
         }
         card.toPot = freeSpins > 0;
     }
@@ -108,5 +118,5 @@ KenoModel::Outcome KenoModel::PlayPaidRound(const KenoPaytable& table, const Car
             if (freeSpins > 0) MoveMarkedLastBall(balls, playing, gen);
             return balls;
         },
-        [](const Round&) {});
+        NoSeen{});
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "keno/KenoPaytable.h"
@@ -41,7 +42,7 @@ public:
         // Per ball, one bit per card that holds its number.
         std::array<std::uint8_t, kBalls> ballHits{};
         bool lastBallMarked = false;
-        std::vector<std::int32_t> awardCards;  // cards that hold the last ball, when awarded
+        std::vector<std::int32_t> awardCards;  // when awarded: the cards that win and hold the last ball
         std::int32_t freeSpinsAfter = 0;       // free rounds left once the round has settled
     };
     // freeSpins: the free rounds left once this round has started (0 in a paid
@@ -61,6 +62,10 @@ public:
         Balls balls{};
         int freeSpins = 0;  // left once it started
         Result result;
+    };
+    // A `seen` that wants nothing: no round is built for it.
+    struct NoSeen {
+        void operator()(const Round&) const {}
     };
     // A paid round and every free round it brings, to the payout of the pot.
     struct Outcome {
@@ -85,8 +90,9 @@ KenoModel::Outcome KenoModel::PlayPaidRound(const KenoPaytable& table, const Car
                                             DrawFn&& draw, SeenFn&& seen) {
     Outcome out;
     out.charged = Stake(coin, bet, cards);
-    Cards hand = cards;   // the cards that play the next round
-    Cards setAside;       // every card as it was when the bonus began
+    const Cards* playing = &cards;  // the cards that play the next round
+    Cards hand;                     // the bonus cards, once a bonus runs
+    Cards setAside;                 // every card as it was when the bonus began
     std::vector<std::int32_t> bonusCards;
     std::int64_t pot = 0;
     int freeSpins = 0;
@@ -97,12 +103,8 @@ KenoModel::Outcome KenoModel::PlayPaidRound(const KenoPaytable& table, const Car
             ++out.freeRounds;
             lastFreeRound = freeSpins == 0;
         }
-        Round round;
-        round.cards = hand;
-        round.freeSpins = freeSpins;
-        round.balls = draw(static_cast<const Cards&>(hand), freeSpins);
-        round.result = Settle(table, hand, round.balls, bet, freeSpins);
-        const Result& r = round.result;
+        const Balls balls = draw(*playing, freeSpins);
+        const Result r = Settle(table, *playing, balls, bet, freeSpins);
         for (const CardResult& c : r.cards) {
             if (!c.wins) continue;
             if (c.toPot)
@@ -115,17 +117,26 @@ KenoModel::Outcome KenoModel::PlayPaidRound(const KenoPaytable& table, const Car
             ++out.awards;
             bonusCards.insert(bonusCards.end(), r.awardCards.begin(), r.awardCards.end());
         }
+        if constexpr (!std::is_same_v<std::decay_t<SeenFn>, NoSeen>) {
+            Round round;
+            round.cards = *playing;
+            round.freeSpins = freeSpins;
+            round.balls = balls;
+            round.result = r;
+            seen(static_cast<const Round&>(round));
+        }
         freeSpins = r.freeSpinsAfter;
-        seen(static_cast<const Round&>(round));
         if (freeSpins <= 0) {
             if (lastFreeRound) out.paid += Credits(coin, 2 * pot);
             return out;
         }
         if (awarded) {
             // A new award in the last free round keeps the cards set aside when the bonus began.
-            if (!lastFreeRound) setAside = hand;
-            hand = Cards{};
-            for (std::int32_t k : bonusCards) hand[static_cast<std::size_t>(k)] = setAside[static_cast<std::size_t>(k)];
+            if (!lastFreeRound) setAside = *playing;
+            Cards next;
+            for (std::int32_t k : bonusCards) next[static_cast<std::size_t>(k)] = setAside[static_cast<std::size_t>(k)];
+            hand = std::move(next);
+            playing = &hand;
         }
     }
 }

@@ -209,6 +209,44 @@ bool PlayRounds(const RunSetup& setup, long long rounds, Tally& out, std::string
     return true;
 }
 
+namespace {
+// Two-sided 95% quantile of Student's t with `df` degrees of freedom (Cornish-Fisher).
+double T95(int df) {
+    constexpr double z = 1.959963984540054;
+    if (df < 1) return 0;
+    if (df <= 2) return df == 1 ? 12.706 : 4.303;
+    const double n = df;
+    return z + (z * z * z + z) / (4 * n) + (5 * std::pow(z, 5) + 16 * z * z * z + 3 * z) / (96 * n * n);
+}
+}  // namespace
+
+OverTables Summarise(const std::vector<Tally>& tables) {
+    OverTables s;
+    std::vector<double> r;
+    for (const Tally& t : tables)
+        if (t.rounds > 0 && t.charged > 0) r.push_back(t.Return());
+    s.tables = static_cast<int>(r.size());
+    if (r.empty()) return s;
+    for (double x : r) s.mean += x;
+    s.mean /= static_cast<double>(r.size());
+    if (r.size() < 2) return s;
+    double var = 0;
+    for (double x : r) var += (x - s.mean) * (x - s.mean);
+    var /= static_cast<double>(r.size() - 1);
+    s.halfWidth95 = T95(s.tables - 1) * std::sqrt(var / static_cast<double>(r.size()));
+    s.between = std::sqrt(var);
+    return s;
+}
+
+double Quantile(std::vector<double> values, double q) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const double at = std::clamp(q, 0.0, 1.0) * static_cast<double>(values.size() - 1);
+    const auto lo = static_cast<std::size_t>(at);
+    const std::size_t hi = std::min(lo + 1, values.size() - 1);
+    return values[lo] + (values[hi] - values[lo]) * (at - static_cast<double>(lo));
+}
+
 KenoModel::Card PickNumbers(std::mt19937_64& gen, int marks) {
     std::vector<int> left(KenoModel::kNumbers);
     for (int i = 0; i < KenoModel::kNumbers; ++i) left[static_cast<std::size_t>(i)] = i + 1;

@@ -74,6 +74,19 @@ struct Tally {
     double HalfWidth95() const;
 };
 
+// What the returns of many tables say together. Each table plays its own cards,
+// so the spread of their returns carries both the luck of the draw and the
+// difference between layouts; the interval is over tables, not rounds.
+struct OverTables {
+    int tables = 0;
+    double mean = 0;         // mean of the tables' returns
+    double halfWidth95 = 0;  // Student's t over the tables
+    double between = 0;      // standard deviation of the tables' returns: their cards and their luck
+};
+OverTables Summarise(const std::vector<Tally>& tables);
+// The q-quantile (0 to 1) of the values, interpolated; 0 for none.
+double Quantile(std::vector<double> values, double q);
+
 struct RunSetup {
     int cards = 4, marks = 10, bet = 1;
     int coinIndex = 2;

@@ -50,7 +50,7 @@ protected:
 TEST_F(BonusTest, ALastBallHitOnAWinningCardPlaysTwelveFreeRoundsAndPaysTheDoubledPot) {
     DealAwardingRound();
     EXPECT_EQ(T().freeSpins, 12);
-    EXPECT_EQ(T().freeSpinIndex, (std::vector<std::int32_t>{0, 3})) << "A wins; D holds the number without winning";
+    EXPECT_EQ(T().freeSpinIndex, (std::vector<std::int32_t>{0})) << "A wins; D holds the number without winning";
     EXPECT_EQ(TextOf("titleText"), "2X Rewards");
     EXPECT_TRUE(Find("videoObject")->activeSelf());
     EXPECT_EQ(T().winAmtInFreeSpins, 3) << "the awarding card's own win goes to the pot";
@@ -58,25 +58,23 @@ TEST_F(BonusTest, ALastBallHitOnAWinningCardPlaysTwelveFreeRoundsAndPaysTheDoubl
     EXPECT_EQ(GameManager::Credits(), credits0 - 100) << "four cards charged, nothing credited yet";
     EXPECT_TRUE(Card(1).empty());
     EXPECT_TRUE(Card(2).empty());
+    EXPECT_TRUE(Card(3).empty()) << "holding the last ball without winning sits the bonus out";
     EXPECT_EQ(Card(0), cards[0]);
-    EXPECT_EQ(Card(3), cards[3]);
 
     // The twelve free rounds, each read at its settlement.
     std::int64_t pot = 3, direct = 0;
-    std::vector<int> bonusCells = cards[0];
-    bonusCells.insert(bonusCells.end(), cards[3].begin(), cards[3].end());
-    bonusCells = Sorted(bonusCells);
+    const std::vector<int> bonusCells = Sorted(cards[0]);
     std::vector<std::string> labels;
     for (int round = 1; round <= 12; ++round) {
         while (Rounds().isGameReadyToStart) Step();  // the next free round starts by itself
         while (!Rounds().isGameReadyToStart) Step();
         const auto& drawn = T().droppingBalls;
-        const int win = PayOf(0, drawn) + PayOf(3, drawn);
+        const int win = PayOf(0, drawn);
         (round < 12 ? pot : direct) += win;
         labels.push_back(TextOf("spinActivetext"));
         if (round < 12) {
-            EXPECT_EQ(Sorted(Numbers(*T().selectedNumbers)), bonusCells) << "only A and D play, round " << round;
-            EXPECT_TRUE(Card(1).empty() && Card(2).empty()) << "round " << round;
+            EXPECT_EQ(Sorted(Numbers(*T().selectedNumbers)), bonusCells) << "only A plays, round " << round;
+            EXPECT_TRUE(Card(1).empty() && Card(2).empty() && Card(3).empty()) << "round " << round;
             EXPECT_EQ(GameManager::Credits(), credits0 - 100) << "a free round is not charged, round " << round;
         }
     }

@@ -101,6 +101,13 @@ INSTANTIATE_TEST_SUITE_P(
                    5,
                    {{{true, 3, true, false}, {false, 0, false, false}, {false, 0, false, false}, {false, 0, false, false}}},
                    {}},
+        // A card that holds the last ball without winning sits the free rounds out.
+        SettleCase{"AHolderThatDoesNotWinSitsOut",
+                   {{{20, 1}, {20, 70}, {}, {}}},
+                   1,
+                   0,
+                   {{{true, 3, true, true}, {false, 0, false, false}, {false, 0, false, false}, {false, 0, false, false}}},
+                   {0}},
         // A last ball on a losing card alone awards nothing.
         SettleCase{"LastBallOnALosingCard",
                    {{{20, 70}, {1, 2}, {}, {}}},
@@ -124,7 +131,8 @@ TEST(KenoModel, BallsCarryTheCardsThatHoldThem) {
 // cards holding the last ball, the pot doubled, and credits as the table counts them.
 TEST(KenoModel, APaidRoundPlaysItsFreeRoundsAndPaysTheDoubledPot) {
     const KenoPaytable table = SmallTable();
-    // A = {20, 1} wins 3 and awards; B = {30, 31} plays no free round; D = {20, 60} holds the last ball.
+    // A = {20, 1} wins 3 and awards; B = {30, 31} and D = {20, 60}, which holds the
+    // last ball but does not win, play no free round.
     const KenoModel::Cards cards{{{20, 1}, {30, 31}, {}, {20, 60}}};
     KenoModel::Balls award = OneToTwenty();
     KenoModel::Balls plain = OneToTwenty();
@@ -142,7 +150,7 @@ TEST(KenoModel, APaidRoundPlaysItsFreeRoundsAndPaysTheDoubledPot) {
     for (std::size_t i = 1; i < rounds.size(); ++i) {
         EXPECT_EQ(rounds[i].cards[0], cards[0]);
         EXPECT_TRUE(rounds[i].cards[1].empty()) << "B sits the bonus out";
-        EXPECT_EQ(rounds[i].cards[3], cards[3]);
+        EXPECT_TRUE(rounds[i].cards[3].empty()) << "D holds the last ball but did not win";
         EXPECT_EQ(rounds[i].freeSpins, 12 - static_cast<int>(i));
     }
     // Pot: A's 6 from the paid round and 6 from each of the first eleven free
