@@ -12,6 +12,8 @@ namespace money {
 std::string FormatF2(float value);
 // Shortest text that reads back as the same float (10, 2.5, 0.1).
 std::string FormatG(float value);
+// The same digits, never in exponent form (3000000, 0.0001).
+std::string FormatFixed(float value);
 // Truncates toward zero; NaN gives 0 and values beyond the range are held at its ends.
 std::int32_t ToInt32(float value);
 std::int64_t ToInt64(float value);

@@ -40,6 +40,11 @@ struct Store {
     bool doomed = false;  // a write inside the open transaction failed
 };
 Store gStore;
+std::function<void()> gOnCommit;
+
+void Committed() {
+    if (gOnCommit) gOnCommit();
+}
 
 void CloseDb() {
     for (auto& [sql, stmt] : gStore.statements) sqlite3_finalize(stmt);
@@ -122,7 +127,10 @@ private:
 bool Write(Query& q, const std::string& what) {
     while (q.Next()) {
     }
-    if (!q.Failed()) return true;
+    if (!q.Failed()) {
+        if (gStore.depth == 0) Committed();
+        return true;
+    }
     Log::Error("Settings: could not " + what + ": " + sqlite3_errmsg(Db()));
     if (gStore.depth > 0) gStore.doomed = true;
     return false;
@@ -503,7 +511,10 @@ bool Settings::Transaction(const std::function<void()>& fn) {
         rollback();
         return false;
     }
+    Committed();
     return true;
 }
+
+void Settings::OnCommit(std::function<void()> listener) { gOnCommit = std::move(listener); }
 
 }  // namespace engine

@@ -41,6 +41,9 @@ public:
     // inside dooms all of it. Returns false if the commit failed or a write inside failed (then nothing lands),
     // or if the transaction could not start (then fn does not run); an exception from fn rolls back and propagates.
     static bool Transaction(const std::function<void()>& fn);
+    // Called after each commit, on its own or of a Transaction (a browser copies the file to lasting storage
+    // then); an empty function removes it.
+    static void OnCommit(std::function<void()> listener);
 };
 
 }  // namespace engine
