@@ -19,7 +19,8 @@ export NODE_PATH=/usr/share/nodejs
 unset EM_CACHE
 
 web_deps() {
-  pkgs="emscripten dpkg-dev tcl cmake make g++ gzip python3"
+  # The last three are for the browser test (tests/web/browser_test.py).
+  pkgs="emscripten dpkg-dev tcl cmake make g++ fonts-dejavu-core python3 chromium chromium-driver python3-selenium"
   missing=""
   for p in $pkgs; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

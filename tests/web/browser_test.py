@@ -19,7 +19,7 @@ import zlib
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-PHONE = {"width": 844, "height": 390, "pixelRatio": 3, "touch": True}
+PHONE = {"width": 844, "height": 390, "pixelRatio": float(os.environ.get("AMBER_WEB_DPR", 3)), "touch": True}
 MOBILE_UA = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 "
              "(KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36")
 
@@ -168,7 +168,11 @@ def play(game):
     game.open()
     game.shot("splash")
 
+    # Phones start sound only on a gesture, and the first touch resumes it (headless Chromium lets it
+    # start at once, so only the second half shows here).
+    audio = "return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none';"
     game.touch("playButton")
+    game.wait_for("sound after the first touch", lambda: game.driver.execute_script(audio) == "running", 10)
     cash = game.wait_object("coinsText")["text"]
     game.wait_object("bannerButton[1]", reachable=True)
     game.shot("lobby")
@@ -176,15 +180,14 @@ def play(game):
         raise Failure(f"the lobby shows {cash!r} for the cash")
 
     game.touch("bannerButton[1]")
-    game.wait_object("loadingPanel", 20)  # the table is loading, or has loaded
-    game.wait_for("the table", lambda: game.find("startButton") and not game.find("loadingPanel"), 20)
+    game.wait_for("the table", lambda: game.find("startButton") and not game.find("loadingPanel"), 30)
     before = game.wait_object("cashText")["text"]
     game.shot("table")
 
     game.touch("startButton")
     game.wait_object("homeButton", 10, interactable=False)
     game.shot("draw")
-    game.wait_object("homeButton", 60, interactable=True)
+    game.wait_object("homeButton", 120, interactable=True)  # software WebGL may draw few frames a second
     after = game.find("cashText")["text"]
     game.shot("settled")
     if after == before:
