@@ -20,10 +20,15 @@ void OneFrame() {
     if (!gFrame()) emscripten_cancel_main_loop();
 }
 
+void FlushStore() {
+    EM_ASM(if (Module.amberFlushStore) Module.amberFlushStore(););
+}
+
 }  // namespace
 
 void RunInBrowser(std::function<bool()> frame) {
-    Settings::OnCommit([] { EM_ASM(if (Module.amberFlushStore) Module.amberFlushStore();); });
+    Settings::OnCommit(FlushStore);
+    FlushStore();  // what the start committed before this
     gFrame = std::move(frame);
     emscripten_set_main_loop(OneFrame, 0, 0);
 }
