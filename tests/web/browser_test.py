@@ -3,9 +3,10 @@
 
 browser_test.py WEB_DIR [SHOTS_DIR]: serves WEB_DIR on localhost, then the splash, play, the lobby,
 a table, a draw to its settlement, a purchase, and a reload with the cash kept; a screenshot of
-each, checked not blank; the browser console free of errors. Exit 0 only when all of it held.
+each, checked not blank; the browser console free of errors; then every scenario script through
+the page's automation runner. Exit 0 only when all of it held.
 """
-import json
+import glob
 import os
 import shutil
 import socket
@@ -261,10 +262,14 @@ def main():
                 time.sleep(0.1)
         game = Game(url, shots)
         play(game)
-        run_script(game, "trip_splash_lobby_table")
         errors = [e["message"] for e in game.logs() if e["level"] == "SEVERE"]
         if errors:
             raise Failure("console errors: " + "; ".join(errors))
+        # Every scenario script runs in the page as it does natively (those under render/ want
+        # --render); some of them log errors on purpose.
+        scenarios = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scenarios")
+        for path in sorted(glob.glob(os.path.join(scenarios, "*.script"))):
+            run_script(game, os.path.basename(path)[:-len(".script")])
         print("web: all passed")
         return 0
     except Failure as e:
