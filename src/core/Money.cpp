@@ -4,6 +4,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace money {
@@ -15,6 +16,62 @@ Int Truncate(float value) {
     if (t <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
     if (t >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
     return static_cast<Int>(t);
+}
+
+// The shortest decimal that reads back as the same float, as std::to_chars finds it; written out
+// here because the browser build's C++ library has no floating-point to_chars.
+struct Decimal {
+    bool negative = false;
+    std::string digits;  // no leading or trailing zeros ("0" for zero)
+    int exponent = 0;    // of the first digit
+};
+
+Decimal Shortest(float value) {
+    char buf[48];
+    for (int precision = 0; precision < 9; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*e", precision, static_cast<double>(value));
+        if (std::strtof(buf, nullptr) == value) break;
+    }
+    Decimal d;
+    const char* p = buf;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.') d.digits += *p;
+    d.exponent = std::atoi(p + 1);
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+std::string Fixed(float value, const Decimal& d) {
+    const int n = static_cast<int>(d.digits.size());
+    std::string out = d.negative ? "-" : "";
+    if (d.exponent < 0) return out + "0." + std::string(-d.exponent - 1, '0') + d.digits;
+    // A whole number: every text of its length reads back alike, and the exact value is the closest.
+    if (d.exponent + 1 >= n) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(value));
+        return buf;
+    }
+    return out + d.digits.substr(0, d.exponent + 1) + "." + d.digits.substr(d.exponent + 1);
+}
+
+std::string Scientific(const Decimal& d) {
+    std::string out = d.negative ? "-" : "";
+    out += d.digits.substr(0, 1);
+    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
+    return out + exp;
+}
+
+bool Special(float value, std::string& out) {
+    if (std::isnan(value)) out = std::signbit(value) ? "-nan" : "nan";
+    else if (std::isinf(value)) out = value < 0 ? "-inf" : "inf";
+    else return false;
+    return true;
 }
 }  // namespace
 
@@ -34,9 +91,17 @@ std::string FormatF2(float value) {
 }
 
 std::string FormatG(float value) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
+    std::string special;
+    if (Special(value, special)) return special;
+    const Decimal d = Shortest(value);
+    std::string fixed = Fixed(value, d), scientific = Scientific(d);
+    return scientific.size() < fixed.size() ? scientific : fixed;
+}
+
+std::string FormatFixed(float value) {
+    std::string special;
+    if (Special(value, special)) return special;
+    return Fixed(value, Shortest(value));
 }
 
 std::string FitFigure(const std::string& figure, std::size_t maxChars) {

@@ -19,6 +19,8 @@ std::string FormatG(float value);
 // still longer, a short form cut (never rounded up) to one decimal with K, M, B
 // or T ("1.2M"). Anything that is not such a figure comes back as it is.
 std::string FitFigure(const std::string& figure, std::size_t maxChars);
+// The same digits, never in exponent form (3000000, 0.0001).
+std::string FormatFixed(float value);
 // Truncates toward zero; NaN gives 0 and values beyond the range are held at its ends.
 std::int32_t ToInt32(float value);
 std::int64_t ToInt64(float value);

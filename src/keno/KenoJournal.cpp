@@ -179,13 +179,15 @@ std::string KenoJournal::SettleOpenRounds(const KenoPaytable& table) {
         }
         e->settled = true;
         e->recovered = true;
+        // A lambda may not name a structured binding in the web build's compiler (clang 14).
+        const std::string& recordId = id;
         const bool ok = engine::Settings::Transaction([&] {
             if (credits + e->potPaid > 0) wallet->AddCoins(static_cast<float>(credits + e->potPaid) / 100.0f);
             if (bonus) {
                 engine::Settings::DeleteKey(kPotKey);
                 engine::Settings::DeleteKey(kPotCoinKey);
             }
-            engine::Settings::PutRecord(kKind, id, Serialize(*e));
+            engine::Settings::PutRecord(kKind, recordId, Serialize(*e));
         });
         if (!ok) {
             engine::Log::Error("Keno round " + std::to_string(e->round) + " could not be settled: the store refused the write");

@@ -34,7 +34,6 @@ constexpr Color kNavy{0.05f, 0.08f, 0.22f, 1};
 constexpr Color kPanelDark{0.03f, 0.05f, 0.16f, 0.85f};
 constexpr Color kGold{1, 0.82f, 0.3f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlack{0, 0, 0, 1};
 
 constexpr Vec2 kBoardCentre{-310, 10};

@@ -47,8 +47,10 @@ std::string gOpenError;
 std::uint64_t gRevision = 0;
 std::unordered_map<std::string, std::uint64_t> gKindRevision;
 std::function<void()> gCommitHook;
+std::function<void()> gOnCommit;
 
 void Committed() {
+    if (gOnCommit) gOnCommit();
     if (gCommitHook) gCommitHook();
 }
 
@@ -608,5 +610,7 @@ bool Settings::Transaction(const std::function<void()>& fn) {
     Committed();
     return true;
 }
+
+void Settings::OnCommit(std::function<void()> listener) { gOnCommit = std::move(listener); }
 
 }  // namespace engine

@@ -59,6 +59,9 @@ public:
     static void SetPageLimit(long long pages);
     // For tests that stop the process between two writes: called after every commit that landed.
     static void SetCommitHook(std::function<void()> hook);
+    // Called after each commit, on its own or of a Transaction (a browser copies the file to lasting storage
+    // then); an empty function removes it.
+    static void OnCommit(std::function<void()> listener);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/GameStateManager.h"
+#include "core/Money.h"
 #include "core/Readouts.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -25,9 +26,7 @@ void Step(const char* step) {
 
 std::string IAPManager::CoinsText(float coins) {
     // Fixed notation: 3000000 reads as such, never as 3e+06.
-    char buf[48];
-    auto r = std::to_chars(buf, buf + sizeof buf, coins, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
+    return money::FormatFixed(coins);
 }
 
 std::vector<std::string> IAPManager::CatalogueIds() {

@@ -143,8 +143,9 @@ void UIManager::UpdateCards(std::span<const std::optional<Card>>, std::span<cons
 engine::CoroutineId UIManager::AnimateCardDealing(std::span<const std::optional<Card>> cards,
                                                   std::span<const bool> willUpdatePosition) {
     // The sequence outlives the caller's arrays, so it keeps copies.
-    return engine::StartCoroutine(this, DealingSequence({cards.begin(), cards.end()},
-                                                        {willUpdatePosition.begin(), willUpdatePosition.end()}));
+    return engine::StartCoroutine(
+        this, DealingSequence(std::vector<std::optional<Card>>(cards.begin(), cards.end()),
+                              std::vector<bool>(willUpdatePosition.begin(), willUpdatePosition.end())));
 }
 
 engine::Coroutine UIManager::DealingSequence(std::vector<std::optional<Card>> cards, std::vector<bool> willUpdatePosition) {

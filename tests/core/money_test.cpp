@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "core/Money.h"
 
@@ -23,6 +29,29 @@ TEST(Money, FormatGIsTheShortestForm) {
     EXPECT_EQ(money::FormatG(2.5f), "2.5");
     EXPECT_EQ(money::FormatG(0.1f), "0.1");
     EXPECT_EQ(money::FormatG(0.028205128f), "0.028205128");
+}
+
+// Both are written out by hand (the browser build has no floating-point to_chars): they must give
+// what std::to_chars gives, over every binade and the edges.
+TEST(Money, FormatGAndFormatFixedAgreeWithToChars) {
+    std::vector<float> values = {0.0f, -0.0f, 1.0f, 100.0f, 3000000.0f, 1e20f, 1e-10f, 123456.7f, 0.0001f,
+                                 16777216.0f, 3.4028235e38f, 1.17549435e-38f, 1.4e-45f, -2.5f, 1e7f, 9999999.0f};
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    while (values.size() < 50000) {
+        const std::uint32_t b = bits(gen);
+        float v;
+        std::memcpy(&v, &b, sizeof v);
+        if (std::isfinite(v)) values.push_back(v);
+    }
+    for (int i = -2000; i <= 2000; ++i) values.push_back(static_cast<float>(i) / 4.0f);
+    for (float v : values) {
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        ASSERT_EQ(money::FormatG(v), std::string(buf, r.ptr)) << v;
+        r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        ASSERT_EQ(money::FormatFixed(v), std::string(buf, r.ptr)) << v;
+    }
 }
 
 TEST(Money, ConversionsTruncateTowardZeroAndHoldAtTheLimits) {

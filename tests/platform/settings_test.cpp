@@ -218,6 +218,50 @@ TEST_F(SettingsTest, TransactionLandsAllOrNothing) {
     EXPECT_EQ(Settings::GetRecord("purchases", "t3"), "delivered");
 }
 
+// A browser copies the file to lasting storage when told: once per commit, with the commit already in the file.
+TEST_F(SettingsTest, CommitListenerHearsEachCommitOnceAfterItIsInTheFile) {
+    ASSERT_TRUE(Settings::Open(dir.string()));
+    int commits = 0;
+    std::string inFile;
+    Settings::OnCommit([&] {
+        ++commits;
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(Settings::Path().c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(other, "SELECT value FROM settings WHERE key = 'gameCoins'", -1, &q, nullptr);
+        inFile = sqlite3_step(q) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(q, 0)) : "";
+        sqlite3_finalize(q);
+        sqlite3_close(other);
+    });
+
+    Settings::SetInt("gameCoins", 10);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(inFile, "10");
+
+    EXPECT_TRUE(Settings::Transaction([] {
+        Settings::SetInt("gameCoins", 15);
+        Settings::Transaction([] { Settings::PutRecord("purchases", "t1", "delivered"); });
+    }));
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(inFile, "15");
+
+    // Nothing was committed, so nothing is copied.
+    EXPECT_FALSE(Settings::Transaction([] {
+        Settings::SetInt("gameCoins", 99);
+        Settings::SetFloat("bonus", NAN);
+    }));
+    EXPECT_THROW(Settings::Transaction([] {
+        Settings::SetInt("gameCoins", 99);
+        throw std::runtime_error("platform callback failed");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(commits, 2);
+
+    Settings::OnCommit(nullptr);
+    Settings::SetInt("gameCoins", 20);
+    EXPECT_EQ(commits, 2);
+}
+
 TEST_F(SettingsTest, WritesSurviveSigkillWithoutSaveOrClose) {
     constexpr int kKeys = 200;
     Settings::Close();  // the child must not inherit an open file

@@ -8,6 +8,7 @@
 #include "platform/Widgets.h"
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Backend.h"
+#include "platform/sdl/Browser.h"
 #include "platform/sdl/Input.h"
 #include "platform/sdl/Painter.h"
 
@@ -15,7 +16,6 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr double kMaxStep = 0.1;
 // Pointer id of the Space key, apart from the mouse (0) and fingers (1+).
 constexpr int kSpacePointer = 1001;
@@ -80,6 +80,8 @@ private:
 };
 
 class Loop {
+    using Clock = std::chrono::steady_clock;
+
 public:
     Loop(SDL_Window* w, SDL_Renderer* r, WindowRenderer* canvas, const WindowOptions& o)
         : window_(w), renderer_(r), canvas_(canvas), options_(o) {}
@@ -200,24 +202,38 @@ public:
         Engine::ApplicationPause(paused);
     }
 
-    void Run() {
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        while (Events() && !Engine::quitRequested) {
+    // One frame: events, then a step unless paused; false when the game should end.
+    bool Frame() {
+        if (!Events() || Engine::quitRequested) return false;
+        frameStart_ = Clock::now();
+        if (paused_) return true;
+        const double dt = std::min(std::chrono::duration<double>(frameStart_ - last_).count(), kMaxStep);
+        last_ = frameStart_;
+        Engine::Step(dt);
+        return true;
+    }
+
+    // True when the frames have ended; false when the browser runs them from now on.
+    bool Run() {
+        last_ = Clock::now();
+#ifdef __EMSCRIPTEN__
+        RunInBrowser([this] { return Frame(); });
+        return false;
+#else
+        while (Frame()) {
             if (paused_) {  // minimised: no frames, and no CPU spent waiting
                 SDL_WaitEventTimeout(nullptr, 100);
-                last = Clock::now();
+                last_ = Clock::now();
                 continue;
             }
-            const auto start = Clock::now();
-            const double dt = std::min(std::chrono::duration<double>(start - last).count(), kMaxStep);
-            last = start;
-            Engine::Step(dt);
             // Vsync paces by itself; without it, or when a driver ignores it
             // (a virtual display), sleep out the rest of the frame.
-            const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+            const double spent = std::chrono::duration<double>(Clock::now() - frameStart_).count();
+            constexpr double kFrame = 1.0 / 60;
             if (spent < kFrame - 0.001) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
         }
+        return true;
+#endif
     }
 
 private:
@@ -228,6 +244,7 @@ private:
     Letterbox box_;
     float pixelsPerPoint_ = 1;
     bool paused_ = false;
+    Clock::time_point last_, frameStart_;
     std::map<int, Vec2> keyPress_;
     std::map<SDL_FingerID, int> fingers_;
 };
@@ -284,7 +301,17 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& boot) {
     }
     int exitCode = 0;
     {
-        Libraries libs;
+        // What the frames use lives on the heap: a browser runs them after this call has returned.
+        struct Running {
+            Libraries libs;
+            WindowPtr window;
+            RendererPtr renderer;
+            std::unique_ptr<MixerAudio> audio;
+            std::unique_ptr<WindowRenderer> canvas;
+            std::unique_ptr<Loop> loop;
+        };
+        auto running = std::make_unique<Running>();
+        Libraries& libs = running->libs;
         int w = options.width, h = options.height;
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
@@ -296,8 +323,8 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& boot) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         const RendererPlan plan = PlanRenderer(std::getenv("SDL_RENDER_DRIVER"), std::getenv("LIBGL_ALWAYS_SOFTWARE"), HasRenderNode());
         std::string why = plan.reason;
-        WindowPtr window;
-        RendererPtr renderer;
+        WindowPtr& window = running->window;
+        RendererPtr& renderer = running->renderer;
         if (plan.tryGpu && (window = openWindow())) {
             renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
             const std::string gl = renderer ? OpenGlRendererName(renderer.get()) : "";
@@ -333,14 +360,18 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& boot) {
                 Screen::height = options.height;
                 Screen::safeArea = SimulatedSafeArea(options.width, options.height);
             }
-            std::unique_ptr<MixerAudio> audio = MixerAudio::Open();
-            if (audio) SetAudioBackend(audio.get());
-            WindowRenderer canvas(renderer.get(), software);
-            Engine::SetRenderer(&canvas);
-            Loop loop(window.get(), renderer.get(), &canvas, options);
+            running->audio = MixerAudio::Open();
+            if (running->audio) SetAudioBackend(running->audio.get());
+            running->canvas = std::make_unique<WindowRenderer>(renderer.get(), software);
+            Engine::SetRenderer(running->canvas.get());
+            running->loop = std::make_unique<Loop>(window.get(), renderer.get(), running->canvas.get(), options);
+            Loop& loop = *running->loop;
             loop.UpdateScreen();
             if (boot) boot();
-            loop.Run();
+            if (!loop.Run()) {
+                running.release();  // the page runs the frames from now on
+                return 0;
+            }
             // The scene goes before what it draws with and plays on.
             Engine::Reset();
             Engine::SetRenderer(nullptr);
