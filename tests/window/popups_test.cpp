@@ -2,6 +2,7 @@
 
 #include "keno/KenoGameManager.h"
 #include "keno/TicketNumber.h"
+#include "services/PlayerMessage.h"
 #include "services/ServicesTestSupport.h"
 #include "shell/GameScenes.h"
 #include "shell/PortraitNotice.h"
@@ -29,7 +30,7 @@ TEST_F(PopupsTest, EachLobbyPopupBlocksTheLobbyBehindIt) {
     };
     const Case cases[] = {
         {"coinsSelection", [] { Tap("coinsSelectionButton"); }, "coinsSelection/closeButton"},
-        {"alertInstance", [] { Tap("miniLobbyButton"), Frames(1), Tap("miniGameButton[2]"); }, "alertInstance/dismissButton"},
+        {"alertInstance", [] { services::ShowPlayerMessage("A notice for the player."); }, "alertInstance/dismissButton"},
         {"store", [] { Tap("storeButton[2]"); }, "store/closeButton"},
         {"dailyBonus", [] { Tap("dailyBonusButton"); }, "dailyBonus/closeButton"},
         {"spinWheel", [] { Tap("spinButton"); }, "spinWheelCloseButton"},
@@ -61,10 +62,13 @@ TEST_F(PopupsTest, AMiniGameTileUnderTheMessageBoxLeavesItsNoticeAlone) {
     LoadLobby();
     Tap("miniLobbyButton");
     Frames(1);  // the tiles are laid out
-    Tap("miniGameButton[2]");
-    ASSERT_EQ(Message(), "COIN DROP is coming soon!");
+    services::ShowPlayerMessage("A notice for the player.");
+    Frames(1);
+    ASSERT_EQ(Message(), "A notice for the player.");
     Tap("miniGameButton[3]");
-    EXPECT_EQ(Message(), "COIN DROP is coming soon!");
+    Frames(2);
+    EXPECT_EQ(Message(), "A notice for the player.");
+    EXPECT_EQ(Find("SlotMachine"), nullptr);
 }
 
 TEST_F(PopupsTest, OnTheTableTheCoinPickerAndTheMessageBoxKeepTheBoardUnmarked) {
