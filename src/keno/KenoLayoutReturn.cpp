@@ -27,6 +27,7 @@ const std::array<std::array<double, 81>, 81>& Binomials() {
 // twice; P[T], the chance of an award whose last ball is held by the cards T.
 struct RoundFigures {
     double base = 0, w = 0, p = 0;
+    double anyWin = 0;  // some card wins
     std::array<double, kMasks> pT{};
 };
 
@@ -58,7 +59,12 @@ RoundFigures Evaluate(const KenoPaytable& table, const KenoLayoutReturn::Layout&
             if (left > unmarked) return;
             const double prob = ways * C[unmarked][left] / all;
             double base = 0;
-            for (int c = 0; c < kCards; ++c) base += pay[c][h[c]];
+            bool anyWins = false;
+            for (int c = 0; c < kCards; ++c) {
+                base += pay[c][h[c]];
+                anyWins = anyWins || wins[c][h[c]];
+            }
+            if (anyWins) f.anyWin += prob;
             f.base += prob * base;
             f.w += prob * base;
             for (const auto& [mask, n] : atoms) {
@@ -188,6 +194,13 @@ double KenoLayoutReturn::Return(const KenoPaytable& table, const Layout& L, Rule
         value += paid.pT[s] * v;
     }
     return value / inPlay;
+}
+
+KenoLayoutReturn::PaidRound KenoLayoutReturn::PaidRoundOf(const KenoPaytable& table, const Layout& L, Rule rule) {
+    const int inPlay = L.CardsInPlay();
+    if (inPlay == 0) return {};
+    const RoundFigures paid = Evaluate(table, L, rule);
+    return {paid.base / inPlay, paid.anyWin, paid.p};
 }
 
 std::vector<KenoLayoutReturn::Found> KenoLayoutReturn::Worst(const KenoPaytable& table, int count, Rule rule,

@@ -35,6 +35,14 @@ public:
     // Coins returned per coin staked (every card in play at the same bet).
     static double Return(const KenoPaytable& table, const Layout& layout, Rule rule = Rule::kWinnersJoin);
 
+    // A paid round of the layout on its own, the free rounds it may bring left out.
+    struct PaidRound {
+        double baseReturn = 0;   // coins per coin staked
+        double anyWin = 0;       // some card wins
+        double awardChance = 0;  // the round starts the free rounds
+    };
+    static PaidRound PaidRoundOf(const KenoPaytable& table, const Layout& layout, Rule rule = Rule::kWinnersJoin);
+
     struct Found {
         Layout layout;
         double ret = 0;

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
 #include "keno/KenoGameManager.h"
+#include "keno/KenoInfoPanel.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "services/StoreController.h"
@@ -451,6 +452,7 @@ void BuildKenoScene() {
 
     GameObject* presentation = BuildTablePresentation(nullptr, BuildStorePanel(nullptr));
     if (auto* ui = presentation->GetComponent<UIManager>()) PlacePresentation(ui, table);
+    BuildKenoInfoPanel(root);  // its panel over the presentation's readouts
 
     GameObject* loading = FullScreen("loadingPanel", nullptr);
     Picture(loading, "Sprites/panelLoading", kWhite, true);

@@ -71,7 +71,7 @@ TEST_F(PopupsTest, AMiniGameTileUnderTheMessageBoxLeavesItsNoticeAlone) {
     EXPECT_EQ(Find("SlotMachine"), nullptr);
 }
 
-TEST_F(PopupsTest, OnTheTableTheCoinPickerAndTheMessageBoxKeepTheBoardUnmarked) {
+TEST_F(PopupsTest, OnTheTableTheCoinPickerTheMessageBoxAndTheOddsKeepTheBoardUnmarked) {
     shell::RegisterGameScenes();
     Engine::LoadSceneNow("keno");
     Frames(100);  // the loading panel is gone
@@ -83,7 +83,7 @@ TEST_F(PopupsTest, OnTheTableTheCoinPickerAndTheMessageBoxKeepTheBoardUnmarked) 
     ASSERT_NE(cell, nullptr);
     const std::string path = cell->gameObject()->name;
     ASSERT_TRUE(Reachable(path));
-    for (const char* popup : {"coinsSelection", "alert"}) {
+    for (const char* popup : {"coinsSelection", "alert", "infoPanel"}) {
         SCOPED_TRACE(popup);
         Find(popup)->SetActive(true);
         EXPECT_FALSE(Reachable(path));
