@@ -64,6 +64,13 @@ struct PokerEvalOptions {
 };
 int RunPokerEval(const PokerEvalOptions& o);
 
+struct VerifyOptions {
+    std::string serverSeed, fingerprint, playerSeed, round;
+    std::optional<std::string> balls;  // 20 numbers in drop order, by commas or blanks
+};
+// Exit 0 only when the fingerprint (and the balls, when given) match; 1 when not; 2 on bad input.
+int RunVerify(const VerifyOptions& o);
+
 // The default data directory: $XDG_DATA_HOME/amberdraw, else ~/.local/share/amberdraw.
 std::string DefaultDataDir();
 

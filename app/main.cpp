@@ -106,6 +106,14 @@ int main(int argc, char** argv) {
         ->check(WholeNumberFromOne("a count of plays"));
     oddsCmd->add_flag("--json", odds.json, "Print JSON");
 
+    app::VerifyOptions verify;
+    auto* verifyCmd = cli.add_subcommand("verify", "Recompute a keno round's fingerprint and balls from its seeds; exit 0 only when they match");
+    verifyCmd->add_option("--server-seed", verify.serverSeed, "The round's revealed server seed (64 hex digits)")->required();
+    verifyCmd->add_option("--fingerprint", verify.fingerprint, "The fingerprint the table showed before the round (16 to 64 hex digits)")->required();
+    verifyCmd->add_option("--player-seed", verify.playerSeed, "The player seed of the round")->required();
+    verifyCmd->add_option("--round", verify.round, "The round's number")->required();
+    verifyCmd->add_option("--balls", verify.balls, "The 20 balls in drop order, e.g. \"7,21,3,...\"");
+
     app::PokerEvalOptions poker;
     auto* pokerCmd = cli.add_subcommand("poker", "Video-poker tools");
     pokerCmd->require_subcommand(1);
@@ -135,5 +143,6 @@ int main(int argc, char** argv) {
     if (*simCmd) return app::RunSimulate(sim);
     if (*oddsCmd) return app::RunOdds(odds);
     if (*evalCmd) return app::RunPokerEval(poker);
+    if (*verifyCmd) return app::RunVerify(verify);
     return app::RunPlay(play);
 }

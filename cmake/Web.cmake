@@ -19,6 +19,9 @@ add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE ${AMBER_WEB_PREFIX}/include/SDL2)
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${P}/libSDL2_image.a ${P}/libSDL2_ttf.a ${P}/libSDL2_mixer.a
   ${P}/libSDL2.a ${P}/libfreetype.a ${P}/libpng16.a ${P}/libz.a)
+add_library(PkgConfig::SODIUM INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SODIUM INTERFACE ${AMBER_WEB_PREFIX}/include)
+target_link_libraries(PkgConfig::SODIUM INTERFACE ${P}/libsodium.a)
 unset(P)
 
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")

@@ -38,7 +38,7 @@ LIBS="zlib:zlib:zlib1g-dev libpng:libpng1.6:libpng-dev freetype:freetype:libfree
 sdl2:libsdl2:libsdl2-dev sdl2_image:libsdl2-image:libsdl2-image-dev sdl2_ttf:libsdl2-ttf:libsdl2-ttf-dev \
 sdl2_mixer:libsdl2-mixer:libsdl2-mixer-dev sqlite:sqlite3:libsqlite3-dev box2d:box2d:libbox2d-dev \
 fmt:fmtlib:libfmt-dev spdlog:spdlog:libspdlog-dev json:nlohmann-json3:nlohmann-json3-dev \
-cli11:cli11:libcli11-dev"
+cli11:cli11:libcli11-dev sodium:libsodium:libsodium-dev"
 # Bump when a recipe below changes, so cached libraries are rebuilt.
 RECIPES=1
 
@@ -181,6 +181,26 @@ build_cli11() {
   cmake_lib cli11 -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF
 }
 
+build_sodium() {
+  # Debian's tree has no configure script (it wants autotools): compiled straight, portable C only,
+  # no assembly and no threads, as its own emscripten build is; randomness comes from the browser.
+  b=$CACHE/build/sodium
+  rm -rf "$b" && mkdir -p "$b/obj" "$PREFIX/lib" "$PREFIX/include"
+  s=$SRC/sodium/src/libsodium
+  sed -e 's/@VERSION@/1.0.18/' -e 's/@SODIUM_LIBRARY_VERSION_MAJOR@/10/' -e 's/@SODIUM_LIBRARY_VERSION_MINOR@/3/' \
+    -e 's/@SODIUM_LIBRARY_MINIMAL_DEF@//' "$s/include/sodium/version.h.in" >"$s/include/sodium/version.h"
+  find "$s" -name '*.c' ! -path '*/sysrandom/*' ! -name 'randombytes_internal_random.c' | while read -r f; do
+    echo "$f"
+  done >"$b/sources"
+  i=0
+  while read -r f; do
+    i=$((i + 1))
+    echo "emcc -O2 -c '$f' -o '$b/obj/$i.o' -DCONFIGURED=1 -DNATIVE_LITTLE_ENDIAN=1 -DSODIUM_STATIC -I'$s/include/sodium' -I'$s/include'"
+  done <"$b/sources" | xargs -P "$JOBS" -I{} sh -c '{}'
+  emar rcs "$PREFIX/lib/libsodium.a" "$b"/obj/*.o
+  rm -rf "$PREFIX/include/sodium" && cp -r "$s/include/sodium" "$PREFIX/include/" && cp "$s/include/sodium.h" "$PREFIX/include/"
+}
+
 build_libs() {
   web_deps
   fetch_sources
@@ -196,7 +216,12 @@ build_libs() {
   done
 }
 
+# The cache is shared by every checkout on the machine: one builds its libraries at a time.
+mkdir -p "$CACHE"
+exec 9>"$CACHE/.lock"
+flock 9
 build_libs
+flock -u 9
 [ "$1" = "--libs" ] && exit 0
 
 OUT=$(mkdir -p "${1:-$ROOT/build-web}" && cd "${1:-$ROOT/build-web}" && pwd)

@@ -3,7 +3,7 @@
 set -e
 PKGS="cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 libbox2d-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libcli11-dev libgtest-dev libgmock-dev \
-libbenchmark-dev clang-format clang-tidy fonts-dejavu-core librsvg2-common xvfb xauth"
+libbenchmark-dev libsodium-dev clang-format clang-tidy fonts-dejavu-core librsvg2-common xvfb xauth"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -92,6 +92,7 @@ void KenoGameManager::Start() {
     SettleOpenRounds();
     PayLeftOverPot();
     lastJournalRound_ = KenoJournal::LastRound();
+    CommitNextDraw();
     if (allTicketNumbers.size() != kNumbers || kenoBalls.size() != kBalls ||
         std::count(allTicketNumbers.begin(), allTicketNumbers.end(), nullptr) > 0 ||
         std::count(kenoBalls.begin(), kenoBalls.end(), nullptr) > 0)

@@ -96,8 +96,21 @@ public:
     static KenoGameManager* SharedInstance() { return instance.get(); }
     // "A" to "D" for card 0 to 3.
     static std::string CardLetter(int card);
-    // 20 distinct numbers from 1 to 80 in drop order, from the shared generator.
-    static std::vector<std::int32_t> DrawNumbers();
+
+    // ---- verifiable draws ----
+    // The player's seed, kept under this setting; the player may set it, and the
+    // table makes a random one when there is none.
+    static constexpr const char* kPlayerSeedKey = "playerSeed";
+    // Shows the fingerprint of the server seed the next round is drawn from.
+    engine::Handle<engine::Text> fingerprintText;
+    // The player seed the next round uses; a stored one that is not a seed is
+    // left as it is, with a warning, and a random one serves.
+    std::string PlayerSeed() const;
+    // Stores a fresh random player seed for the rounds from now on.
+    void NewPlayerSeed();
+    const std::string& CommittedFingerprint() const { return pendingFingerprint_; }
+    // The 20 balls the next round will drop, before any free-round exchange (for tests).
+    std::vector<std::int32_t> NextDrawNumbers() const;
 
     void Awake() override;
     void OnEnable() override;
@@ -194,6 +207,13 @@ private:
     void SetButtons(bool on);
     static void SetLabel(const engine::Handle<engine::Text>& label, const std::string& text);
     static void Show(const engine::Handle<engine::GameObject>& obj, bool on);
+
+    // Commits to a fresh server seed for the next round, unless one is waiting.
+    // It is held only here until its round is fixed in the store with its
+    // charge: a kill before that simply lets it lapse, unshown and unused.
+    void CommitNextDraw();
+    void ShowFingerprint();
+    std::string pendingServerSeed_, pendingFingerprint_;
 
     bool canPlay_ = true;
     // The store's record of the round on the board (KenoJournal); round 0 when none is open.

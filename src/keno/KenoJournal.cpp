@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/GameStateManager.h"
+#include "keno/VerifiableDraw.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -39,6 +40,11 @@ std::int64_t ReadCount(const Json& j, const char* key) {
     return it->get<std::int64_t>();
 }
 
+std::string ReadText(const Json& j, const char* key) {
+    const auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 }  // namespace
 
 std::int64_t KenoJournal::LastRound() {
@@ -63,6 +69,11 @@ std::string KenoJournal::Serialize(const Entry& e) {
               {"lastFreeRound", e.lastFreeRound},
               {"charged", e.charged},
               {"settled", e.settled}};
+    if (!e.serverSeed.empty()) {
+        j["serverSeed"] = e.serverSeed;
+        j["fingerprint"] = e.fingerprint;
+        j["playerSeed"] = e.playerSeed;
+    }
     if (e.settled) {
         j["paid"] = e.paid;
         j["toPot"] = e.toPot;
@@ -127,6 +138,14 @@ std::optional<KenoJournal::Entry> KenoJournal::Parse(const std::string& text, st
         e.toPot = std::max<std::int64_t>(0, ReadCount(j, "toPot"));
         e.potPaid = std::max<std::int64_t>(0, ReadCount(j, "potPaid"));
         e.recovered = j.value("recovered", false);
+    }
+    // Seeds that do not hold together are left out: the round's money does not hang on them.
+    const std::string server = ReadText(j, "serverSeed"), print = ReadText(j, "fingerprint"),
+                      player = ReadText(j, "playerSeed");
+    if (!server.empty() && VerifiableDraw::Fingerprint(server) == print && VerifiableDraw::ValidPlayerSeed(player)) {
+        e.serverSeed = server;
+        e.fingerprint = print;
+        e.playerSeed = player;
     }
     return e;
 }

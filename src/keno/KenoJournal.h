@@ -17,7 +17,10 @@
 //   bet, coin, freeSpins (left once the round started), lastFreeRound,
 //   charged (credits), settled, and once settled: paid (credits credited at
 //   once), toPot (coins into the free-round pot), potPaid (credits of a doubled
-//   pot paid with it), recovered (settled at a later start).
+//   pot paid with it), recovered (settled at a later start); and, for a round
+//   drawn from seeds: serverSeed, fingerprint, playerSeed (VerifiableDraw).
+//   The server seed is written with the round, when its balls are already
+//   fixed in the same record, and is shown only once the round has settled.
 class KenoJournal {
 public:
     static constexpr const char* kKind = "kenoRounds";
@@ -36,6 +39,8 @@ public:
         bool settled = false;
         std::int64_t paid = 0, toPot = 0, potPaid = 0;
         bool recovered = false;
+        // Empty for rounds drawn before draws could be checked.
+        std::string serverSeed, fingerprint, playerSeed;
     };
 
     // The number of the newest round in the store, 0 when there is none.

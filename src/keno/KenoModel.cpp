@@ -25,28 +25,11 @@ NumberSet SetOf(const KenoModel::Card& card) {
 }  // namespace
 
 KenoModel::Balls KenoModel::Draw(std::mt19937_64& gen) {
-    std::array<std::int32_t, kNumbers> left;
-    for (int n = 1; n <= kNumbers; ++n) left[static_cast<std::size_t>(n - 1)] = n;
-    Balls balls{};
-    int count = kNumbers;
-    for (int i = 0; i < kBalls; ++i) {
-        const int at = engine::Random::Range(gen, 0, count);
-        balls[static_cast<std::size_t>(i)] = left[static_cast<std::size_t>(at)];
-        // Keeps the order of what is left: the choice is by position among the numbers not drawn.
-        std::copy(left.begin() + at + 1, left.begin() + count, left.begin() + at);
-        --count;
-    }
-    return balls;
+    return Draw([&gen](int count) { return engine::Random::Range(gen, 0, count); });
 }
 
 void KenoModel::MoveMarkedLastBall(Balls& balls, const Cards& cards, std::mt19937_64& gen) {
-    const std::int32_t last = balls[kBalls - 1];
-    for (const Card& card : cards)
-        for (std::int32_t n : card) {
-            if (n != last) continue;
-            const int p = engine::Random::Range(gen, 1, kBalls);
-            std::swap(balls[static_cast<std::size_t>(p)], balls[kBalls - 1]);
-        }
+    MoveMarkedLastBall(balls, cards, [&gen](int count) { return engine::Random::Range(gen, 0, count); });
 }
 
 KenoModel::Result KenoModel::Settle(const KenoPaytable& table, const Cards& cards, const Balls& balls, int bet,

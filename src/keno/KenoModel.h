@@ -23,10 +23,16 @@ public:
     using Card = std::vector<std::int32_t>;           // the card's marked numbers
     using Cards = std::array<Card, kCards>;           // cards A to D
 
-    // 20 times a uniform choice among the numbers not yet drawn.
+    // 20 times a uniform choice among the numbers not yet drawn, by position among
+    // them in rising order; pick(count) is uniform in [0, count). The one draw of
+    // the game, whatever gives the choices: the table's seeds or a generator.
+    template <class Pick>
+    static Balls Draw(Pick&& pick);
     static Balls Draw(std::mt19937_64& gen);
     // In a free round a marked last ball trades places with an earlier one, once
     // for every card that marks it, so free rounds do not normally award themselves.
+    template <class Pick>
+    static void MoveMarkedLastBall(Balls& balls, const Cards& cards, Pick&& pick);
     static void MoveMarkedLastBall(Balls& balls, const Cards& cards, std::mt19937_64& gen);
 
     struct CardResult {
@@ -84,6 +90,33 @@ public:
     static Outcome PlayPaidRound(const KenoPaytable& table, const Cards& cards, int bet, float coin,
                                  std::mt19937_64& gen);
 };
+
+template <class Pick>
+KenoModel::Balls KenoModel::Draw(Pick&& pick) {
+    std::array<std::int32_t, kNumbers> left;
+    for (int n = 1; n <= kNumbers; ++n) left[static_cast<std::size_t>(n - 1)] = n;
+    Balls balls{};
+    int count = kNumbers;
+    for (int i = 0; i < kBalls; ++i) {
+        const int at = pick(count);
+        balls[static_cast<std::size_t>(i)] = left[static_cast<std::size_t>(at)];
+        // Keeps the order of what is left: the choice is by position among the numbers not drawn.
+        std::copy(left.begin() + at + 1, left.begin() + count, left.begin() + at);
+        --count;
+    }
+    return balls;
+}
+
+template <class Pick>
+void KenoModel::MoveMarkedLastBall(Balls& balls, const Cards& cards, Pick&& pick) {
+    const std::int32_t last = balls[kBalls - 1];
+    for (const Card& card : cards)
+        for (std::int32_t n : card) {
+            if (n != last) continue;
+            const int p = 1 + pick(kBalls - 1);
+            std::swap(balls[static_cast<std::size_t>(p)], balls[kBalls - 1]);
+        }
+}
 
 template <class DrawFn, class SeenFn>
 KenoModel::Outcome KenoModel::PlayPaidRound(const KenoPaytable& table, const Cards& cards, int bet, float coin,

@@ -9,6 +9,7 @@
 #include "core/GameStateManager.h"
 #include "core/Money.h"
 #include "keno/KenoGameManager.h"
+#include "keno/VerifiableDraw.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
@@ -63,8 +64,35 @@ KenoModel::Cards KenoGameManager::PlayingCards() const {
     return cards;
 }
 
-std::vector<std::int32_t> KenoGameManager::DrawNumbers() {
-    const KenoModel::Balls balls = KenoModel::Draw(engine::Random::Generator());
+std::string KenoGameManager::PlayerSeed() const {
+    if (!engine::Settings::HasKey(kPlayerSeedKey)) {
+        const std::string fresh = VerifiableDraw::NewPlayerSeed();
+        engine::Settings::SetString(kPlayerSeedKey, fresh);
+        return fresh;
+    }
+    const std::string stored = engine::Settings::GetString(kPlayerSeedKey);
+    if (VerifiableDraw::ValidPlayerSeed(stored)) return stored;
+    engine::Log::Warning("The player seed \"" + stored.substr(0, 80) +
+                         "\" is not 1 to 64 letters, digits, \"-\" or \"_\"; a random one serves this round");
+    return VerifiableDraw::NewPlayerSeed();
+}
+
+void KenoGameManager::NewPlayerSeed() { engine::Settings::SetString(kPlayerSeedKey, VerifiableDraw::NewPlayerSeed()); }
+
+void KenoGameManager::CommitNextDraw() {
+    if (pendingServerSeed_.empty()) {
+        pendingServerSeed_ = VerifiableDraw::NewServerSeed();
+        pendingFingerprint_ = VerifiableDraw::Fingerprint(pendingServerSeed_);
+    }
+    ShowFingerprint();
+}
+
+void KenoGameManager::ShowFingerprint() {
+    SetText(fingerprintText, VerifiableDraw::Short(pendingFingerprint_));
+}
+
+std::vector<std::int32_t> KenoGameManager::NextDrawNumbers() const {
+    const KenoModel::Balls balls = VerifiableDraw::Balls({pendingServerSeed_, PlayerSeed(), lastJournalRound_ + 1});
     return {balls.begin(), balls.end()};
 }
 
@@ -117,12 +145,14 @@ void KenoGameManager::GenerateRandomBalls() {
     SetText(hitCount, "0");
     SetText(switchWinText, "0");
 
-    // The whole round is decided here, before a ball moves.
+    // The whole round is decided here, before a ball moves, from the seed the
+    // table committed to before the start.
+    if (pendingServerSeed_.empty()) CommitNextDraw();
+    const VerifiableDraw::Seeds seeds{pendingServerSeed_, PlayerSeed(), lastJournalRound_ + 1};
     KenoModel::Round& round = decidedRound;
     round.cards = PlayingCards();
     round.freeSpins = freeSpins;
-    round.balls = KenoModel::Draw(engine::Random::Generator());
-    if (freeSpins > 0) KenoModel::MoveMarkedLastBall(round.balls, round.cards, engine::Random::Generator());
+    round.balls = VerifiableDraw::Balls(seeds, round.cards, freeSpins);
     round.result = paytable ? KenoModel::Settle(*paytable, round.cards, round.balls, GameManager::CurrentBet(), freeSpins)
                             : KenoModel::Result{};
     droppingBalls.assign(round.balls.begin(), round.balls.end());
@@ -130,6 +160,11 @@ void KenoGameManager::GenerateRandomBalls() {
     // start inside one), so a round is in the store exactly when it was paid for.
     journal_ = {};
     journal_.round = ++lastJournalRound_;
+    journal_.serverSeed = seeds.serverSeed;
+    journal_.fingerprint = pendingFingerprint_;
+    journal_.playerSeed = seeds.playerSeed;
+    // Used once: the next round gets a seed of its own when this one has settled.
+    pendingServerSeed_.clear();
     journal_.play = round;
     journal_.bet = GameManager::CurrentBet();
     journal_.coin = GameManager::SelectedCoinValue();
@@ -218,6 +253,8 @@ void KenoGameManager::SettleRound() {
             journal_.round = 0;
         }
     });
+    // The seal of the next round is on show before it can start.
+    CommitNextDraw();
 }
 
 void KenoGameManager::SettleDecidedRound() {

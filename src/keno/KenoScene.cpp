@@ -297,6 +297,12 @@ void BuildTopBar(KenoGameManager* table, ButtonManager* bar, GameObject* root) {
     LabelNode("fourXText", badge, {0, 0}, {120, 96}, "2X", 40, kWhite, true);
     badge->SetActive(false);
     table->fourXObj = badge->handle();
+
+    // The seal of the next draw: the short fingerprint of its server seed.
+    GameObject* seal = Node("drawSeal", root, {560, 395}, {290, 70});
+    Picture(seal, "", kPanelDark);
+    LabelNode("drawSealCaption", seal, {0, 17}, {280, 28}, "NEXT DRAW SEAL", 19, kGold, true);
+    table->fingerprintText = LabelNode("fingerprintText", seal, {0, -13}, {280, 36}, "", 27, kWhite, true)->Self<Text>();
 }
 
 void BuildControlBar(KenoGameManager* table, ButtonManager* bar, GameObject* root) {

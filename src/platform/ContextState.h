@@ -78,6 +78,8 @@ struct ContextState {
     SequenceState sequences;
     std::optional<double> virtualClock;
     std::mt19937_64 generator{std::random_device{}()};
+    // Set when the game runs from a seed: the secrets it makes then come from here (Crypto).
+    std::optional<std::mt19937_64> secretStream;
     std::vector<std::function<void()>> resets;  // from the layers above
 };
 

@@ -7,8 +7,14 @@ namespace {
 std::mt19937_64& Gen() { return detail::Current().generator; }
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Gen().seed(seed); }
-void Random::SeedFromSystem() { Gen().seed(std::random_device{}()); }
+void Random::Seed(std::uint64_t seed) {
+    Gen().seed(seed);
+    detail::Current().secretStream.emplace(seed ^ 0x5ec7e75eedULL);
+}
+void Random::SeedFromSystem() {
+    Gen().seed(std::random_device{}());
+    detail::Current().secretStream.reset();
+}
 std::mt19937_64& Random::Generator() { return Gen(); }
 
 // Own distributions rather than std:: ones, whose output differs between

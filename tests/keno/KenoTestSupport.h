@@ -144,14 +144,8 @@ protected:
         }
         return false;
     }
-    // The next draw, read from a copy of the shared generator: nothing else
-    // draws from it between a deal and its draw.
-    static std::vector<std::int32_t> PredictDraw() {
-        const auto saved = engine::Random::Generator();
-        auto drawn = KenoGameManager::DrawNumbers();
-        engine::Random::Generator() = saved;
-        return drawn;
-    }
+    // The next draw, from the seed the table has committed to.
+    static std::vector<std::int32_t> PredictDraw() { return T().NextDrawNumbers(); }
     static std::vector<int> NotIn(const std::vector<std::int32_t>& drawn, int count, int from = 1) {
         std::vector<int> out;
         const std::set<int> taken(drawn.begin(), drawn.end());

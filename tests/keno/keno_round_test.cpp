@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "KenoTestSupport.h"
+#include "keno/VerifiableDraw.h"
 #include "core/Money.h"
 
 // Seeded rounds of four cards of 2, 4, 6 and 10 marks at bet 3: every card's
@@ -184,11 +185,14 @@ TEST_F(KenoTest, MustWinNeverChangesTheDraw) {
     std::vector<std::vector<std::int32_t>> draws[2];
     for (int flag = 0; flag < 2; ++flag) {
         engine::Engine::Reset();
+        // A fresh store, so both runs number their rounds alike, and the seed
+        // before the table opens: it commits to its first draw then.
+        engine::Settings::Close();
+        engine::Random::Seed(99);
         Open();
         MarkCard(0, {7, 21});
         for (int c = 1; c < 4; ++c) MarkCard(c, {});
         T().SetSelectedCard(0);
-        engine::Random::Seed(99);
         for (int round = 0; round < 3; ++round) {
             T().mustWin = flag == 1;
             Deal();
@@ -203,8 +207,9 @@ TEST_F(KenoTest, MustWinNeverChangesTheDraw) {
 TEST_F(KenoTest, DrawsAreDistinctAndUniform) {
     std::vector<int> seen(81, 0);
     constexpr int kDraws = 4000;
+    const std::string seed = VerifiableDraw::NewServerSeed();
     for (int d = 0; d < kDraws; ++d) {
-        const auto drawn = KenoGameManager::DrawNumbers();
+        const auto drawn = VerifiableDraw::Balls({seed, "player", d + 1});
         ASSERT_EQ(std::set<int>(drawn.begin(), drawn.end()).size(), 20u);
         for (int n : drawn) {
             ASSERT_GE(n, 1);
