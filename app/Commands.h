@@ -64,6 +64,13 @@ struct PokerEvalOptions {
 };
 int RunPokerEval(const PokerEvalOptions& o);
 
+struct HistoryOptions {
+    bool json = false;
+    std::string dataDir;  // empty: the default data directory
+};
+// The keno rounds in the store, newest first, as the history panel shows them.
+int RunHistory(const HistoryOptions& o);
+
 struct VerifyOptions {
     std::string serverSeed, fingerprint, playerSeed, round;
     std::optional<std::string> balls;  // 20 numbers in drop order, by commas or blanks

@@ -106,6 +106,11 @@ int main(int argc, char** argv) {
         ->check(WholeNumberFromOne("a count of plays"));
     oddsCmd->add_flag("--json", odds.json, "Print JSON");
 
+    app::HistoryOptions history;
+    auto* historyCmd = cli.add_subcommand("history", "The stored keno rounds, newest first: balls, cards, hits and wins, the fingerprint and the revealed seed");
+    historyCmd->add_flag("--json", history.json, "Print JSON");
+    historyCmd->add_option("--data-dir", history.dataDir, "Directory of the settings store");
+
     app::VerifyOptions verify;
     auto* verifyCmd = cli.add_subcommand("verify", "Recompute a keno round's fingerprint and balls from its seeds; exit 0 only when they match");
     verifyCmd->add_option("--server-seed", verify.serverSeed, "The round's revealed server seed (64 hex digits)")->required();
@@ -144,5 +149,6 @@ int main(int argc, char** argv) {
     if (*oddsCmd) return app::RunOdds(odds);
     if (*evalCmd) return app::RunPokerEval(poker);
     if (*verifyCmd) return app::RunVerify(verify);
+    if (*historyCmd) return app::RunHistory(history);
     return app::RunPlay(play);
 }

@@ -1,5 +1,6 @@
 #include "keno/KenoJournal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -69,6 +70,7 @@ std::string KenoJournal::Serialize(const Entry& e) {
               {"lastFreeRound", e.lastFreeRound},
               {"charged", e.charged},
               {"settled", e.settled}};
+    if (!e.wins.empty()) j["wins"] = e.wins;
     if (!e.serverSeed.empty()) {
         j["serverSeed"] = e.serverSeed;
         j["fingerprint"] = e.fingerprint;
@@ -139,6 +141,11 @@ std::optional<KenoJournal::Entry> KenoJournal::Parse(const std::string& text, st
         e.potPaid = std::max<std::int64_t>(0, ReadCount(j, "potPaid"));
         e.recovered = j.value("recovered", false);
     }
+    if (const auto wins = j.find("wins"); wins != j.end() && wins->is_array() && wins->size() == KenoModel::kCards &&
+                                          std::all_of(wins->begin(), wins->end(), [](const Json& w) {
+                                              return w.is_number_integer() && w.get<std::int64_t>() >= 0;
+                                          }))
+        e.wins = wins->get<std::vector<std::int64_t>>();
     // Seeds that do not hold together are left out: the round's money does not hang on them.
     const std::string server = ReadText(j, "serverSeed"), print = ReadText(j, "fingerprint"),
                       player = ReadText(j, "playerSeed");

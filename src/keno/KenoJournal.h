@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "keno/KenoModel.h"
 #include "keno/KenoPaytable.h"
@@ -18,7 +19,9 @@
 //   charged (credits), settled, and once settled: paid (credits credited at
 //   once), toPot (coins into the free-round pot), potPaid (credits of a doubled
 //   pot paid with it), recovered (settled at a later start); and, for a round
-//   drawn from seeds: serverSeed, fingerprint, playerSeed (VerifiableDraw).
+//   drawn from seeds: serverSeed, fingerprint, playerSeed (VerifiableDraw);
+//   wins (each card's pay x bet in coins, as decided at the start; the history
+//   shows them).
 //   The server seed is written with the round, when its balls are already
 //   fixed in the same record, and is shown only once the round has settled.
 class KenoJournal {
@@ -41,6 +44,8 @@ public:
         bool recovered = false;
         // Empty for rounds drawn before draws could be checked.
         std::string serverSeed, fingerprint, playerSeed;
+        // Each card's win as decided at the start; empty for older records.
+        std::vector<std::int64_t> wins;
     };
 
     // The number of the newest round in the store, 0 when there is none.

@@ -166,6 +166,7 @@ void KenoGameManager::GenerateRandomBalls() {
     // Used once: the next round gets a seed of its own when this one has settled.
     pendingServerSeed_.clear();
     journal_.play = round;
+    for (const KenoModel::CardResult& c : round.result.cards) journal_.wins.push_back(c.wins ? c.win : 0);
     journal_.bet = GameManager::CurrentBet();
     journal_.coin = GameManager::SelectedCoinValue();
     journal_.lastFreeRound = freeSpinsCompleted;

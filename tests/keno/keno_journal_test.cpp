@@ -9,7 +9,9 @@
 
 #include "KenoTestSupport.h"
 #include "core/Money.h"
+#include "keno/KenoHistory.h"
 #include "keno/KenoJournal.h"
+#include "keno/VerifiableDraw.h"
 
 namespace {
 
@@ -96,6 +98,18 @@ TEST_P(KenoKillTest, ARoundKilledMidDrawIsSettledAtTheNextStartOnce) {
         EXPECT_TRUE(after["settled"].get<bool>());
         EXPECT_TRUE(after["recovered"].get<bool>());
         EXPECT_FALSE(engine::Settings::HasKey("freeRoundPot"));
+        // The history holds the round whole: its draw checks out against its
+        // seeds, and what it says was paid is what the wallet got.
+        const auto history = KenoHistory::Load();
+        ASSERT_EQ(history.size(), 1u);
+        const KenoHistory::Round& h = history[0];
+        EXPECT_TRUE(h.settled);
+        ASSERT_TRUE(h.Checkable());
+        EXPECT_EQ(VerifiableDraw::Fingerprint(h.serverSeed), h.fingerprint);
+        EXPECT_EQ(VerifiableDraw::Balls({h.serverSeed, h.playerSeed, h.round}, {}, 0), h.balls);
+        EXPECT_EQ(std::vector<std::int32_t>(h.balls.begin(), h.balls.end()), drawn);
+        EXPECT_FLOAT_EQ(charged + static_cast<float>(h.paid + h.potPaid) / 100, expected);
+        EXPECT_EQ(h.cards[0].win + h.cards[1].win, coins);
         if (start == 0) {
             const std::string box = std::string(c.reopen) == "keno" ? "alert" : "alertInstance";
             EXPECT_TRUE(Find(box)->activeSelf());

@@ -217,4 +217,50 @@ TEST_F(VerifiableTableTest, AStoredPlayerSeedThatIsNotOneChangesNothing) {
     EXPECT_EQ(VerifiableDraw::Balls({e.serverSeed, e.playerSeed, e.round}), e.play.balls);
 }
 
+// `history` prints the stored rounds newest first, as played; the check line it
+// prints for a round passes; a record it cannot read is named and left out.
+TEST_F(VerifiableTableTest, HistoryPrintsTheStoredRoundsAndTheirChecks) {
+    char tmpl[] = "/tmp/amber_history_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    ASSERT_TRUE(engine::Settings::Open(dir));
+    Open();
+    const KenoJournal::Entry first = PlayOne();
+    const KenoJournal::Entry second = PlayOne();
+    engine::Settings::PutRecord(KenoJournal::kKind, "000000000003", "{\"round\":3}");
+    engine::Engine::Reset();
+    engine::Settings::Close();
+
+    const auto r = amber_test::RunAmberdraw("history --json --data-dir " + dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.err, ::testing::HasSubstr("Keno round record 000000000003 cannot be shown"));
+    const auto rounds = nlohmann::json::parse(r.out);
+    ASSERT_EQ(rounds.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const KenoJournal::Entry& e = i == 0 ? second : first;
+        const auto& j = rounds[i];
+        EXPECT_EQ(j["round"], e.round);
+        EXPECT_EQ(j["balls"].get<std::vector<int>>(), std::vector<int>(e.play.balls.begin(), e.play.balls.end()));
+        EXPECT_EQ(j["lastBall"], e.play.balls[19]);
+        EXPECT_EQ(j["serverSeed"], e.serverSeed);
+        EXPECT_EQ(j["fingerprint"], e.fingerprint);
+        EXPECT_EQ(j["playerSeed"], e.playerSeed);
+        ASSERT_EQ(e.wins.size(), 4u);
+        const std::vector<std::int32_t> balls(e.play.balls.begin(), e.play.balls.end());
+        for (std::size_t c = 0; c < 4; ++c) {
+            const std::vector<int> marks(e.play.cards[c].begin(), e.play.cards[c].end());
+            EXPECT_EQ(j["cards"][c]["hits"], HitsOf(marks, balls));
+            EXPECT_EQ(j["cards"][c]["win"], e.wins[c]);
+        }
+    }
+
+    const auto text = amber_test::RunAmberdraw("history --data-dir " + dir);
+    ASSERT_EQ(text.status, 0);
+    const auto at = text.out.find("check: amberdraw ");
+    ASSERT_NE(at, std::string::npos) << text.out;
+    const std::string check = text.out.substr(at + 17, text.out.find('\n', at) - at - 17);
+    EXPECT_EQ(amber_test::RunAmberdraw(check).status, 0) << check;
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
