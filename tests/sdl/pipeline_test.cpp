@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "SdlTestSupport.h"
 #include "platform/Widgets.h"
@@ -148,6 +152,54 @@ TEST_F(LayersTest, CachedLayersDrawWhatDirectDrawingDraws) {
     direct->Render();
     EXPECT_LE(Worst(Shot(*layered, "c.png"), Shot(*direct, "d.png"), &over), 12);
     EXPECT_LT(over, 400);
+}
+
+// The software renderer draws again only the parts that changed: after each
+// kind of change the picture is the one drawn whole. A label far wider than
+// its rect, an object that goes, one that moves, two that trade places.
+TEST_F(LayersTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
+    auto partial = CreateOffscreenRenderer(640, 360);
+    auto whole = CreateOffscreenRenderer(640, 360, false);
+    ASSERT_TRUE(partial && whole);
+    auto add = [](const char* name, Vec2 at, Vec2 size, Color c, GameObject* parent = nullptr) {
+        auto* g = GameObject::Create(name, parent, at, size);
+        g->AddComponent<Image>()->color = c;
+        return g;
+    };
+    add("back", {0, 0}, {1920, 1080}, Color::FromHex(0x2060A0FF));
+    auto* stack = GameObject::Create("stack", nullptr, {0, 0}, {1920, 1080});
+    auto* red = add("red", {-400, 200}, {300, 300}, {0.9f, 0.2f, 0.2f, 0.8f}, stack);
+    auto* green = add("green", {-300, 250}, {300, 300}, {0.2f, 0.9f, 0.2f, 0.8f}, stack);
+    auto* gone = add("gone", {500, -300}, {200, 120}, {1, 1, 0.3f, 1});
+    auto* label = GameObject::Create("label", nullptr, {-600, -200}, {40, 80})->AddComponent<Text>();
+    label->text = "A LABEL FAR WIDER THAN ITS RECT";
+    label->fontSize = 60;
+    label->alignment = TextAnchor::MiddleLeft;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"the label's text", [&] { label->text = "ANOTHER LABEL, WIDER STILL THAN ITS RECT"; }},
+        {"the label moved", [&] { label->gameObject()->transform.anchoredPosition = {-600, 100}; }},
+        {"an object gone", [&] { gone->SetActive(false); }},
+        {"an object moved", [&] { red->transform.anchoredPosition = {300, 0}; }},
+        {"two objects traded places", [&] {
+             red->transform.anchoredPosition = {-400, 200};
+             red->SetAsLastSibling();
+         }},
+        {"the order back", [&] { green->SetAsLastSibling(); }},
+    };
+    int n = 0;
+    for (const auto& [what, change] : changes) {
+        change();
+        for (int f = 0; f < 25; ++f) {  // long enough for still objects to go into layers
+            Engine::Step(1.0 / 60);
+            partial->Render();
+            whole->Render();
+        }
+        int over = 0;
+        const std::string a = "p" + std::to_string(n) + ".png", b = "w" + std::to_string(n++) + ".png";
+        EXPECT_LE(Worst(Shot(*partial, a), Shot(*whole, b), &over), 12) << what;
+        EXPECT_LT(over, 400) << what;
+    }
 }
 
 }  // namespace

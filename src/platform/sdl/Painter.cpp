@@ -85,20 +85,16 @@ void Painter::Draw() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
     box_ = Letterbox::Fit(w, h);
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
     // Nothing spills into the bars.
     const SDL_Rect canvas = canvasClip_ = SDL_Rect{static_cast<int>(std::lround(box_.offsetX)), static_cast<int>(std::lround(box_.offsetY)),
                           static_cast<int>(std::lround(Screen::kCanvasWidth * box_.scale)),
                           static_cast<int>(std::lround(Screen::kCanvasHeight * box_.scale))};
-    SDL_RenderSetClipRect(r_, &canvas);
-    SDL_SetRenderDrawColor(r_, kCanvasFill.r, kCanvasFill.g, kCanvasFill.b, 255);
-    SDL_RenderFillRect(r_, &canvas);
 
     items_.clear();
     for (GameObject* root : Engine::AllRoots()) Collect(*root, items_);
     for (Item& it : items_) {
+        if (it.img) PrepareImage(it);
+        if (it.text) BoundText(it);
         Track& t = tracks_[it.g];
         if (t.seen != draws_ - 1) t = {};  // new, or back after a while away
         if (t.hash != it.hash) {
@@ -116,42 +112,173 @@ void Painter::Draw() {
     if (draws_ % 64 == 0)
         for (auto i = tracks_.begin(); i != tracks_.end();) i = i->second.seen == draws_ ? std::next(i) : tracks_.erase(i);
 
-    std::size_t layer = 0;
-    for (std::size_t i = 0; i < items_.size();) {
-        if (i == 0 && layersOn_) {
-            std::size_t v = 0;
-            while (v < items_.size() && v < kMaxUnderVideo && !items_[v].video) ++v;
+    // What lies under an opaque picture over the whole canvas is never seen.
+    std::size_t first = 0;
+    for (std::size_t k = items_.size(); k-- > 0;)
+        if (Covers(items_[k])) {
+            first = k;
+            break;
+        }
+
+    // The order of drawing, once for the frame: the theme background with what
+    // lies under it, runs of still objects as layers, the rest one by one.
+    steps_.clear();
+    std::size_t layers = 0;
+    for (std::size_t i = first; i < items_.size();) {
+        if (i == first && layersOn_) {
+            std::size_t v = i;
+            while (v < items_.size() && v - i < kMaxUnderVideo && !items_[v].video) ++v;
             if (v < items_.size() && items_[v].video) {
-                DrawVideoFrame(&items_[0], v + 1);
+                steps_.push_back({Step::kVideo, i, v + 1 - i, 0, canvas});
                 i = v + 1;
                 continue;
             }
         }
-        if (!items_[i].still) {
-            DrawItem(items_[i++], 0, 0);
-            continue;
-        }
         std::size_t j = i;
         while (j < items_.size() && items_[j].still && j - i < kMaxLayerItems) ++j;
-        if (j - i >= kMinLayerItems && layer < kMaxLayers && DrawLayer(layer, &items_[i], j - i)) {
-            ++layer;
+        if (j - i >= kMinLayerItems && layers < kMaxLayers) {
+            SDL_Rect b{0, 0, 0, 0};
+            for (std::size_t k = i; k < j; ++k) Unite(b, items_[k].bounds);
+            steps_.push_back({Step::kLayer, i, j - i, layers++, b});
             i = j;
             continue;
         }
-        for (; i < j; ++i) DrawItem(items_[i], 0, 0);
+        if (j == i) ++j;
+        for (; i < j; ++i) steps_.push_back({Step::kItem, i, 1, 0, items_[i].bounds});
     }
-    layers_.resize(std::min(layers_.size(), layer));  // a layer not used this frame is let go
-    if (!videoUsed_) videoFrame_ = {};
-    videoUsed_ = false;
+
+    // With the software renderer the output keeps the last picture, so only
+    // what changed is drawn again.
+    std::vector<SDL_Rect>& passes = passes_;
+    passes.clear();
+    const bool full = !layersOn_ || !shownValid_ || w != shownW_ || h != shownH_ || !Damage(passes);
+    if (full) {
+        passes.assign(1, canvas);
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+    }
+    for (const SDL_Rect& pass : passes) {
+        clip_ = pass;
+        SDL_RenderSetClipRect(r_, &clip_);
+        // An opaque fill, not a blend: blending it costs the software renderer a pass per pixel.
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, kCanvasFill.r, kCanvasFill.g, kCanvasFill.b, 255);
+        SDL_RenderFillRect(r_, &clip_);
+        for (const Step& st : steps_) {
+            if (!full && !SDL_HasIntersection(&st.bounds, &clip_)) continue;
+            switch (st.kind) {
+                case Step::kVideo: DrawVideoFrame(&items_[st.first], st.count); break;
+                case Step::kLayer:
+                    if (DrawLayer(st.layer, &items_[st.first], st.count)) break;
+                    for (std::size_t k = st.first; k < st.first + st.count; ++k)
+                        if (full || SDL_HasIntersection(&items_[k].bounds, &clip_)) DrawItem(items_[k], 0, 0);
+                    break;
+                case Step::kItem: DrawItem(items_[st.first], 0, 0); break;
+            }
+        }
+    }
+    layers_.resize(std::min(layers_.size(), layers));  // a layer not used this frame is let go
+    if (steps_.empty() || steps_.front().kind != Step::kVideo) videoFrame_ = {};
     SDL_RenderSetClipRect(r_, nullptr);
+
+    shown_.clear();
+    for (const Item& it : items_) shown_.push_back({it.g, it.hash, it.bounds});
+    shownValid_ = true;
+    shownW_ = w;
+    shownH_ = h;
     lastDraw_ = frames_;
     sprites_.store().Evict(frames_, lastDraw_);
     texts_.store().Evict(frames_, lastDraw_);
 }
 
+void Painter::Unite(SDL_Rect& into, const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (into.w <= 0 || into.h <= 0) into = r;
+    else SDL_UnionRect(&into, &r, &into);
+}
+
+// The parts of the canvas whose picture changed since the last frame drawn:
+// where an object was and where it is now, for every object added, gone,
+// moved or changed. False when most of the canvas changed, or the order of
+// drawing did (then the whole frame is drawn).
+bool Painter::Damage(std::vector<SDL_Rect>& out) {
+    shownAt_.clear();
+    for (std::size_t i = 0; i < shown_.size(); ++i) shownAt_[shown_[i].g] = i;
+    std::vector<char> kept(shown_.size(), 0);
+    std::vector<SDL_Rect> rects;
+    std::size_t last = 0;
+    bool any = false;
+    for (const Item& it : items_) {
+        const auto at = shownAt_.find(it.g);
+        if (at == shownAt_.end()) {
+            rects.push_back(it.bounds);
+            continue;
+        }
+        if (any && at->second < last) return false;
+        any = true;
+        last = at->second;
+        kept[at->second] = 1;
+        const Shown& was = shown_[at->second];
+        if (was.hash == it.hash && SDL_RectEquals(&was.bounds, &it.bounds)) continue;
+        rects.push_back(was.bounds);
+        rects.push_back(it.bounds);
+    }
+    for (std::size_t i = 0; i < shown_.size(); ++i)
+        if (!kept[i]) rects.push_back(shown_[i].bounds);
+
+    // Overlapping parts become one; too many parts, their box.
+    for (const SDL_Rect& r : rects) {
+        SDL_Rect c;
+        if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &canvasClip_, &c)) continue;
+        out.push_back(c);
+    }
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < out.size() && !merged; ++a)
+            for (std::size_t b = a + 1; b < out.size(); ++b) {
+                SDL_Rect grown{out[a].x - 8, out[a].y - 8, out[a].w + 16, out[a].h + 16};
+                if (!SDL_HasIntersection(&grown, &out[b])) continue;
+                SDL_UnionRect(&out[a], &out[b], &out[a]);
+                out.erase(out.begin() + static_cast<std::ptrdiff_t>(b));
+                merged = true;
+                break;
+            }
+    }
+    if (out.size() > kMaxPasses) {
+        SDL_Rect box{0, 0, 0, 0};
+        for (const SDL_Rect& r : out) Unite(box, r);
+        out.assign(1, box);
+    }
+    long long area = 0;
+    for (const SDL_Rect& r : out) area += static_cast<long long>(r.w) * r.h;
+    return area * 2 < static_cast<long long>(canvasClip_.w) * canvasClip_.h;
+}
+
+// An upright picture over the whole canvas that lets nothing through.
+bool Painter::Covers(const Item& it) {
+    const Placement& p = it.p;
+    if (std::abs(p.angle) > 0.01) return false;
+    const SDL_FRect rect{p.centre.x - p.w / 2, p.centre.y - p.h / 2, p.w, p.h};
+    if (rect.x > canvasClip_.x || rect.y > canvasClip_.y || rect.x + rect.w < canvasClip_.x + canvasClip_.w ||
+        rect.y + rect.h < canvasClip_.y + canvasClip_.h)
+        return false;
+    const auto opaque = [](const std::optional<CachedTexture>& t) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        return t && t->tex && SDL_GetTextureBlendMode(t->tex, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
+    };
+    const int w = static_cast<int>(std::lround(p.w)), h = static_cast<int>(std::lround(p.h));
+    if (it.video) return opaque(sprites_.Get(VideoBack(it.video->clip), w, h, frames_));
+    if (!it.img) return false;
+    const Image& img = *it.img;
+    if (Byte(it.tint.a) != 255 || img.fillAmount < 1 || img.preserveAspect) return false;
+    return img.sprite.empty() || opaque(it.imgTex);
+}
+
 void Painter::Collect(const GameObject& g, std::vector<Item>& out) const {
     if (!g.activeSelf() || g.destroyed()) return;
-    Item it{&g, nullptr, nullptr, nullptr, {}, 0, {}, false};
+    Item it{};
+    it.g = &g;
     for (const auto& c : g.components()) {
         if (!c->enabled()) continue;
         if (auto* i = dynamic_cast<const Image*>(c.get())) it.img = i;
@@ -165,7 +292,6 @@ void Painter::Collect(const GameObject& g, std::vector<Item>& out) const {
         const double a = it.p.angle * kPi / 180.0;
         float hw = static_cast<float>(std::abs(it.p.w / 2 * std::cos(a)) + std::abs(it.p.h / 2 * std::sin(a)));
         float hh = static_cast<float>(std::abs(it.p.w / 2 * std::sin(a)) + std::abs(it.p.h / 2 * std::cos(a)));
-        if (it.text) hw *= 2, hh *= 2;
         const SDL_Rect box{static_cast<int>(std::floor(it.p.centre.x - hw)) - 2, static_cast<int>(std::floor(it.p.centre.y - hh)) - 2,
                            static_cast<int>(std::ceil(2 * hw)) + 4, static_cast<int>(std::ceil(2 * hh)) + 4};
         if (!SDL_IntersectRect(&box, &canvasClip_, &it.bounds)) it.bounds = {0, 0, 0, 0};
@@ -178,9 +304,9 @@ void Painter::DrawItem(Item& item, float dx, float dy) {
     Placement q = item.p;
     q.centre.x -= dx;
     q.centre.y -= dy;
-    if (item.img) DrawImage(*item.g, *item.img, q);
+    if (item.img) DrawImage(item, q);
     if (item.video) DrawVideo(*item.video, q);
-    if (item.text) DrawText(*item.text, q);
+    if (item.text && item.textReady) Blit(item.textTex.tex, nullptr, item.textPart, q, {1, 1, 1, item.text->color.a});
 }
 
 bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count) {
@@ -210,7 +336,7 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
         std::vector<Uint32> px(static_cast<std::size_t>(b.w) * b.h);
         const bool read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), b.w * 4) == 0;
         SDL_SetRenderTarget(r_, nullptr);
-        SDL_RenderSetClipRect(r_, &canvasClip_);
+        SDL_RenderSetClipRect(r_, &clip_);
         if (!read) return false;
         for (Uint32& p : px) {
             const Uint32 a = p >> 24;
@@ -240,7 +366,6 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
 // the canvas's own colour): an opaque picture, copied whole each frame and
 // drawn anew only when the background moves on or one of them changes.
 void Painter::DrawVideoFrame(Item* first, std::size_t count) {
-    videoUsed_ = true;
     const SDL_Rect b = canvasClip_;
     if (b.w <= 0 || b.h <= 0) return;
     std::uint64_t h = 0xcbf29ce484222325ULL;
@@ -259,13 +384,13 @@ void Painter::DrawVideoFrame(Item* first, std::size_t count) {
         SDL_RenderSetClipRect(r_, nullptr);
         SDL_SetRenderDrawColor(r_, kCanvasFill.r, kCanvasFill.g, kCanvasFill.b, 255);
         SDL_RenderClear(r_);
-        const SDL_Rect canvas = canvasClip_;
-        canvasClip_ = {0, 0, canvas.w, canvas.h};
-        SDL_RenderSetClipRect(r_, &canvasClip_);
+        const SDL_Rect pass = clip_;
+        clip_ = {0, 0, b.w, b.h};
+        SDL_RenderSetClipRect(r_, &clip_);
         for (std::size_t k = 0; k < count; ++k) DrawItem(first[k], static_cast<float>(b.x), static_cast<float>(b.y));
-        canvasClip_ = canvas;
+        clip_ = pass;
         SDL_SetRenderTarget(r_, nullptr);
-        SDL_RenderSetClipRect(r_, &canvasClip_);
+        SDL_RenderSetClipRect(r_, &clip_);
         videoFrame_.hash = h;
         videoFrame_.bounds = b;
         ++layersBuilt_;
@@ -378,17 +503,27 @@ void Painter::DrawPlaceholder(const Placement& p, float alpha) {
     FillPart({border, border, p.w - 2 * border, p.h - 2 * border}, p, {0.62f, 0.63f, 0.66f, alpha});
 }
 
-void Painter::DrawImage(const GameObject& g, const Image& img, const Placement& p) {
-    Color tint = img.color;
-    if (auto* b = g.GetComponent<Button>()) tint = Times(tint, b->StateTint());
+// Every picture on show is asked of the cache each frame, drawn or not, so
+// the cache keeps what is on show.
+void Painter::PrepareImage(Item& it) {
+    const Image& img = *it.img;
+    it.tint = img.color;
+    if (auto* b = it.g->GetComponent<Button>()) it.tint = Times(it.tint, b->StateTint());
+    if (it.tint.a <= 0 || img.fillAmount <= 0 || img.sprite.empty()) return;
+    it.imgTex = sprites_.Get(img.sprite, static_cast<int>(std::lround(it.p.w)), static_cast<int>(std::lround(it.p.h)), frames_,
+                             img.preserveAspect);
+}
+
+void Painter::DrawImage(const Item& it, const Placement& p) {
+    const Image& img = *it.img;
+    const Color tint = it.tint;
     const float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (tint.a <= 0 || fill <= 0) return;
     if (img.sprite.empty()) {
         FillPart({0, 0, p.w * fill, p.h}, p, tint);
         return;
     }
-    const auto tex =
-        sprites_.Get(img.sprite, static_cast<int>(std::lround(p.w)), static_cast<int>(std::lround(p.h)), frames_, img.preserveAspect);
+    const auto& tex = it.imgTex;
     if (!tex) {
         DrawPlaceholder(p, tint.a);
         return;
@@ -403,14 +538,16 @@ void Painter::DrawImage(const GameObject& g, const Image& img, const Placement& 
     Blit(tex->tex, &src, area, p, tint);
 }
 
-void Painter::DrawText(const Text& t, const Placement& p) {
-    if (t.color.a <= 0 || p.scaleY <= 0) return;
+// Where the label's texture goes in the rect's unrotated frame.
+bool Painter::PlaceText(const Text& t, const Placement& p, CachedTexture& tex, SDL_FRect& part) {
+    if (t.color.a <= 0 || p.scaleY <= 0) return false;
     const float scale = box_.scale * p.scaleY;  // raster scale; a wider x scale stretches
     const float stretch = p.scaleX / p.scaleY;
     const int boxW = static_cast<int>(std::floor(p.w / stretch)), boxH = static_cast<int>(std::floor(p.h));
-    const auto tex = texts_.Get(t, scale, boxW, boxH, frames_);
-    if (!tex) return;
-    const float tw = tex->w * stretch, th = static_cast<float>(tex->h), pad = tex->padX * stretch;
+    const auto got = texts_.Get(t, scale, boxW, boxH, frames_);
+    if (!got || !got->tex) return false;
+    tex = *got;
+    const float tw = tex.w * stretch, th = static_cast<float>(tex.h), pad = tex.padX * stretch;
     float x = 0, y = 0;
     switch (t.alignment) {
         case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: x = -pad; break;
@@ -422,7 +559,25 @@ void Painter::DrawText(const Text& t, const Placement& p) {
         case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: y = p.h - th; break;
         default: y = (p.h - th) / 2; break;
     }
-    Blit(tex->tex, nullptr, {x, y, tw, th}, p, {1, 1, 1, t.color.a});
+    part = {x, y, tw, th};
+    return true;
+}
+
+// A label may overhang its rect: its bounds take in the texture where it is drawn.
+void Painter::BoundText(Item& it) {
+    it.textReady = PlaceText(*it.text, it.p, it.textTex, it.textPart);
+    if (!it.textReady) return;
+    const Placement& p = it.p;
+    const SDL_FRect& t = it.textPart;
+    const float ex = std::max(p.w / 2 - std::min(0.0f, t.x), std::max(p.w, t.x + t.w) - p.w / 2);
+    const float ey = std::max(p.h / 2 - std::min(0.0f, t.y), std::max(p.h, t.y + t.h) - p.h / 2);
+    const double a = p.angle * kPi / 180.0;
+    const float hw = static_cast<float>(std::abs(ex * std::cos(a)) + std::abs(ey * std::sin(a)));
+    const float hh = static_cast<float>(std::abs(ex * std::sin(a)) + std::abs(ey * std::cos(a)));
+    const SDL_Rect box{static_cast<int>(std::floor(p.centre.x - hw)) - 2, static_cast<int>(std::floor(p.centre.y - hh)) - 2,
+                       static_cast<int>(std::ceil(2 * hw)) + 4, static_cast<int>(std::ceil(2 * hh)) + 4};
+    SDL_Rect on;
+    if (SDL_IntersectRect(&box, &canvasClip_, &on)) Unite(it.bounds, on);
 }
 
 SurfacePtr Painter::ReadBack() const {

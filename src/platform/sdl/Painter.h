@@ -2,6 +2,7 @@
 // Internal: draws the object tree with an SDL_Renderer.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,7 +40,11 @@ public:
     bool SavePng(SDL_Surface* s, const std::string& path) const;
     // Compose what stays still into cached layers (the software renderer,
     // where every copied pixel costs); off, every object is drawn each frame.
+    // Also, where the output keeps its picture between frames, only what
+    // changed is drawn again. After this the next frame is drawn whole (the
+    // output was lost, or another picture went over it).
     void UseLayers(bool on) { layersOn_ = on; }
+    void Invalidate() { shownValid_ = false; }
 
 private:
     // The object's rect on the output: centre, unrotated pixel size, rotation
@@ -55,15 +60,38 @@ private:
     bool Place(const GameObject& g, Placement& p) const;
     // One object's drawing, in tree order, with a hash of what it reads.
     struct Item {
-        const GameObject* g;
-        const Image* img;
-        const Text* text;
-        const VideoPlayer* video;
-        Placement p;
-        std::uint64_t hash;
-        SDL_Rect bounds;  // on the output, clipped to the canvas
-        bool still;       // unchanged for a few frames
+        const GameObject* g = nullptr;
+        const Image* img = nullptr;
+        const Text* text = nullptr;
+        const VideoPlayer* video = nullptr;
+        Placement p{};
+        std::uint64_t hash = 0;
+        SDL_Rect bounds{};  // on the output, clipped to the canvas
+        bool still = false;  // unchanged for a few frames
+        bool textReady = false;
+        CachedTexture textTex{};
+        SDL_FRect textPart{};  // in the rect's unrotated frame
+        Color tint{};  // the picture's, with its button's
+        std::optional<CachedTexture> imgTex;
     };
+    // One drawing call of a frame: the background frame, a layer or an object.
+    struct Step {
+        enum Kind { kVideo, kLayer, kItem } kind;
+        std::size_t first, count, layer;
+        SDL_Rect bounds;
+    };
+    // What the last frame drawn showed, object by object.
+    struct Shown {
+        const GameObject* g;
+        std::uint64_t hash;
+        SDL_Rect bounds;
+    };
+    bool Damage(std::vector<SDL_Rect>& out);
+    bool Covers(const Item& it);
+    static void Unite(SDL_Rect& into, const SDL_Rect& r);
+    static std::string VideoBack(const std::string& clip);
+    void BoundText(Item& it);
+    bool PlaceText(const Text& t, const Placement& p, CachedTexture& tex, SDL_FRect& part);
     void Collect(const GameObject& g, std::vector<Item>& out) const;
     void DrawItem(Item& item, float dx, float dy);
     // A run of still items as one texture over their bounds; false when it
@@ -72,8 +100,8 @@ private:
     void HashObject(const GameObject& g, std::uint64_t& h) const;
     void HashOwn(const GameObject& g, std::uint64_t& h) const;
     void DrawVideoFrame(Item* first, std::size_t count);
-    void DrawImage(const GameObject& g, const Image& img, const Placement& p);
-    void DrawText(const Text& t, const Placement& p);
+    void PrepareImage(Item& it);
+    void DrawImage(const Item& it, const Placement& p);
     void DrawVideo(const VideoPlayer& v, const Placement& p);
     // The theme backgrounds drift slowly, at a rate of their own: 12 steps a
     // second (a pixel or two each) look smooth and let a still table redraw
@@ -94,9 +122,17 @@ private:
     TexturePtr white_;
     std::map<std::string, TexturePtr> gradients_;  // stand-ins of missing theme pictures
     SDL_Rect canvasClip_{};
+    SDL_Rect clip_{};  // of the part being drawn
+    static constexpr std::size_t kMaxPasses = 12;
+    std::vector<Step> steps_;
+    std::vector<SDL_Rect> passes_;
+    std::vector<Shown> shown_;
+    std::unordered_map<const GameObject*, std::size_t> shownAt_;
+    bool shownValid_ = false;
+    int shownW_ = 0, shownH_ = 0;
+    long long lastDraw_ = 0;  // the clock at the last drawn frame
     long long frames_ = 0;  // drawn or skipped: the caches' clock
     long long draws_ = 0;
-    long long lastDraw_ = 0;  // the clock at the last drawn frame
 
     bool layersOn_ = false;
     std::vector<Item> items_;
@@ -122,7 +158,6 @@ private:
         SDL_Rect bounds{};
         TexturePtr tex;
     } videoFrame_;
-    bool videoUsed_ = false;
 };
 
 }  // namespace engine::sdl

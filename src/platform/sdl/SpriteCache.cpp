@@ -56,6 +56,10 @@ CachedTexture* TextureStore::Find(const std::string& key, long long frame) {
 
 CachedTexture TextureStore::Put(const std::string& key, SurfacePtr surface, SDL_Renderer* r, long long frame, int padX) {
     if (!surface) return {};
+    // In the canvas's own format: a copy between formats takes the software
+    // renderer's slow converting blitters, several times a plain copy.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        if (SurfacePtr argb{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)}) surface = std::move(argb);
     TexturePtr t(SDL_CreateTextureFromSurface(r, surface.get()));
     if (!t) {
         Log::Warning(std::string("Renderer: cannot create a texture: ") + SDL_GetError());

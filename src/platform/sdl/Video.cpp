@@ -70,7 +70,7 @@ void Painter::DrawVideo(const VideoPlayer& v, const Placement& p) {
     const Theme th = ThemeOf(v.clip);
     const auto px = [&](float canvasUnits) { return canvasUnits * box_.scale * p.scaleY; };
     const int w = static_cast<int>(std::lround(p.w)), h = static_cast<int>(std::lround(p.h));
-    const auto back = sprites_.Get(th.sprite + "_back", w, h, frames_);
+    const auto back = sprites_.Get(VideoBack(v.clip), w, h, frames_);
     if (!back) {  // the sprite cache said which picture is missing
         if (SDL_Texture* g = Gradient(v.clip, th.top, th.bottom)) Blit(g, nullptr, {0, 0, p.w, p.h}, p, Color::White());
         return;
@@ -84,14 +84,16 @@ void Painter::DrawVideo(const VideoPlayer& v, const Placement& p) {
     const float sway = std::sin(t * 0.5f) * px(th.motion.sway);
     const float ox = Wrap(px(th.motion.dx) * t + sway, p.w), oy = Wrap(px(th.motion.dy) * t, p.h);
     SDL_Rect bounds{static_cast<int>(p.centre.x - p.w / 2), static_cast<int>(p.centre.y - p.h / 2), w, h}, clip;
-    if (!SDL_IntersectRect(&bounds, &canvasClip_, &clip)) return;
+    if (!SDL_IntersectRect(&bounds, &clip_, &clip)) return;
     SDL_RenderSetClipRect(r_, &clip);
     for (float x : {ox - p.w, ox})
         for (float y : {oy - p.h, oy}) {
             if (th.motion.dy == 0 && y != oy) continue;
             Blit(front->tex, nullptr, {x, th.motion.dy == 0 ? 0 : y, p.w, p.h}, p, Color::White());
         }
-    SDL_RenderSetClipRect(r_, &canvasClip_);
+    SDL_RenderSetClipRect(r_, &clip_);
 }
+
+std::string Painter::VideoBack(const std::string& clip) { return ThemeOf(clip).sprite + "_back"; }
 
 }  // namespace engine::sdl

@@ -41,7 +41,10 @@ public:
         ++presented_;
         Report(now);
     }
-    void Invalidate() { stale_ = true; }
+    void Invalidate() {
+        stale_ = true;
+        painter_.Invalidate();
+    }
     bool Screenshot(const std::string& path) override {
         painter_.Draw();  // the back buffer is undefined after a present: draw it again
         SurfacePtr s = painter_.ReadBack();
