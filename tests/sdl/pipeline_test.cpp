@@ -175,22 +175,35 @@ TEST_F(LayersTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
     label->text = "A LABEL FAR WIDER THAN ITS RECT";
     label->fontSize = 60;
     label->alignment = TextAnchor::MiddleLeft;
-    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"nothing", [] {}},
-        {"the label's text", [&] { label->text = "ANOTHER LABEL, WIDER STILL THAN ITS RECT"; }},
-        {"the label moved", [&] { label->gameObject()->transform.anchoredPosition = {-600, 100}; }},
-        {"an object gone", [&] { gone->SetActive(false); }},
-        {"an object moved", [&] { red->transform.anchoredPosition = {300, 0}; }},
-        {"two objects traded places", [&] {
+    assets_.Write("Sprites/disc.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+                  "<circle cx='50' cy='50' r='45' fill='#e0a020'/></svg>");
+    GameObject* discObject = add("disc", {600, 300}, {100, 100}, Color::White());
+    discObject->GetComponent<Image>()->sprite = "Sprites/disc";
+    RectTransform& disc = discObject->transform;
+    // Each change is made on the first of 25 frames, enough for still objects to go into layers.
+    const std::vector<std::pair<const char*, std::function<void(int)>>> changes = {
+        {"nothing", [](int) {}},
+        {"the label's text", [&](int f) { if (f == 0) label->text = "ANOTHER LABEL, WIDER STILL THAN ITS RECT"; }},
+        {"the label moved", [&](int f) { if (f == 0) label->gameObject()->transform.anchoredPosition = {-600, 100}; }},
+        {"an object gone", [&](int f) { if (f == 0) gone->SetActive(false); }},
+        {"an object moved", [&](int f) { if (f == 0) red->transform.anchoredPosition = {300, 0}; }},
+        {"two objects traded places", [&](int f) {
+             if (f > 0) return;
              red->transform.anchoredPosition = {-400, 200};
              red->SetAsLastSibling();
          }},
-        {"the order back", [&] { green->SetAsLastSibling(); }},
+        {"the order back", [&](int f) { if (f == 0) green->SetAsLastSibling(); }},
+        // Its raster is made exact once it stops growing: the same object, a new picture.
+        {"a picture grown frame by frame", [&](int f) { if (f < 6) disc.localScale = {1.2f + 0.1f * f, 1.2f + 0.1f * f}; }},
     };
+    // Something small always moves, so no frame is skipped whole.
+    Image* blink = add("blink", {850, -450}, {60, 60}, Color::White())->GetComponent<Image>();
     int n = 0;
     for (const auto& [what, change] : changes) {
-        change();
-        for (int f = 0; f < 25; ++f) {  // long enough for still objects to go into layers
+        for (int f = 0; f < 25; ++f) {
+            change(f);
+            blink->color.g = static_cast<float>(f % 2);
             Engine::Step(1.0 / 60);
             partial->Render();
             whole->Render();

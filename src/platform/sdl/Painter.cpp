@@ -95,6 +95,10 @@ void Painter::Draw() {
     for (Item& it : items_) {
         if (it.img) PrepareImage(it);
         if (it.text) BoundText(it);
+        // A raster made anew for the same look (an animation's stand-in made
+        // exact) changes the picture too.
+        if (it.imgTex) Mix(it.hash, it.imgTex->id);
+        if (it.textReady) Mix(it.hash, it.textTex.id);
         Track& t = tracks_[it.g];
         if (t.seen != draws_ - 1) t = {};  // new, or back after a while away
         if (t.hash != it.hash) {

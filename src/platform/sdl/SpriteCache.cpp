@@ -70,7 +70,7 @@ CachedTexture TextureStore::Put(const std::string& key, SurfacePtr surface, SDL_
     SDL_SetTextureBlendMode(t.get(), Opaque(surface.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     ++created_;
     Entry e;
-    e.view = {t.get(), surface->w, surface->h, padX};
+    e.view = {t.get(), surface->w, surface->h, padX, created_};
     e.owner = std::move(t);
     e.lastUsed = frame;
     auto& slot = entries_[key];

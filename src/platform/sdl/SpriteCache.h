@@ -15,6 +15,7 @@ struct CachedTexture {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     int padX = 0;  // blank columns on each side (text keeps room for overhangs)
+    long long id = 0;  // which raster, as its store counts them
 };
 
 // Entries not used for a while are dropped, so animated sizes do not pile up,
