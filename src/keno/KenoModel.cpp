@@ -1,28 +1,8 @@
 #include "keno/KenoModel.h"
 
-#include <bit>
 
 #include "core/Money.h"
 #include "platform/Random.h"
-
-namespace {
-
-// The numbers 1 to 80 as two 64-bit words.
-struct NumberSet {
-    std::uint64_t lo = 0, hi = 0;
-    void Add(std::int32_t n) { (n <= 64 ? lo : hi) |= std::uint64_t{1} << ((n - 1) & 63); }
-    bool Has(std::int32_t n) const { return ((n <= 64 ? lo : hi) >> ((n - 1) & 63)) & 1; }
-    int CountIn(const NumberSet& o) const { return std::popcount(lo & o.lo) + std::popcount(hi & o.hi); }
-};
-
-NumberSet SetOf(const KenoModel::Card& card) {
-    NumberSet s;
-    for (std::int32_t n : card)
-        if (n >= 1 && n <= KenoModel::kNumbers) s.Add(n);
-    return s;
-}
-
-}  // namespace
 
 KenoModel::Balls KenoModel::Draw(std::mt19937_64& gen) {
     return Draw([&gen](int count) { return engine::Random::Range(gen, 0, count); });
@@ -35,21 +15,23 @@ void KenoModel::MoveMarkedLastBall(Balls& balls, const Cards& cards, std::mt1993
 KenoModel::Result KenoModel::Settle(const KenoPaytable& table, const Cards& cards, const Balls& balls, int bet,
                                     int freeSpins) {
     Result r;
-    NumberSet drawn;
-    for (std::int32_t n : balls) drawn.Add(n);
-    std::array<NumberSet, kCards> sets;
-    for (int c = 0; c < kCards; ++c) sets[static_cast<std::size_t>(c)] = SetOf(cards[static_cast<std::size_t>(c)]);
-    for (int i = 0; i < kBalls; ++i)
-        for (int c = 0; c < kCards; ++c)
-            if (sets[static_cast<std::size_t>(c)].Has(balls[static_cast<std::size_t>(i)]))
-                r.ballHits[static_cast<std::size_t>(i)] |= static_cast<std::uint8_t>(1u << c);
-    const std::int32_t last = balls[kBalls - 1];
-    r.lastBallMarked = r.ballHits[kBalls - 1] != 0;
+    // Per number, one bit per card that marks it.
+    std::array<std::uint8_t, kNumbers + 1> holders{};
+    for (int c = 0; c < kCards; ++c)
+        for (std::int32_t n : cards[static_cast<std::size_t>(c)])
+            if (n >= 1 && n <= kNumbers) holders[static_cast<std::size_t>(n)] |= static_cast<std::uint8_t>(1u << c);
+    for (int i = 0; i < kBalls; ++i) {
+        const std::int32_t n = balls[static_cast<std::size_t>(i)];
+        const std::uint8_t bits = n >= 1 && n <= kNumbers ? holders[static_cast<std::size_t>(n)] : 0;
+        r.ballHits[static_cast<std::size_t>(i)] = bits;
+        for (int c = 0; c < kCards; ++c) r.cards[static_cast<std::size_t>(c)].hits += (bits >> c) & 1;
+    }
+    const std::uint8_t lastHolders = r.ballHits[kBalls - 1];
+    r.lastBallMarked = lastHolders != 0;
 
     for (int c = 0; c < kCards; ++c) {
         CardResult& card = r.cards[static_cast<std::size_t>(c)];
         const auto marks = static_cast<int>(cards[static_cast<std::size_t>(c)].size());
-        card.hits = sets[static_cast<std::size_t>(c)].CountIn(drawn);
         if (marks < KenoPaytable::kMinMarks || card.hits < 1) continue;
         const KenoPaytable::Entry& entry = table.ForMarks(marks);
         const auto listed = std::find(entry.hits.begin(), entry.hits.end(), card.hits);
@@ -58,9 +40,7 @@ KenoModel::Result KenoModel::Settle(const KenoPaytable& table, const Cards& card
         card.row = static_cast<int>(listed - entry.hits.begin());
         card.win = entry.wins[static_cast<std::size_t>(card.row)] * bet;
     }
-    const auto holdsLast = [&](int c) {
-        return r.lastBallMarked && r.cards[static_cast<std::size_t>(c)].wins && sets[static_cast<std::size_t>(c)].Has(last);
-    };
+    const auto holdsLast = [&](int c) { return r.cards[static_cast<std::size_t>(c)].wins && ((lastHolders >> c) & 1); };
     for (int c = 0; c < kCards; ++c) {
         CardResult& card = r.cards[static_cast<std::size_t>(c)];
         if (!card.wins) continue;

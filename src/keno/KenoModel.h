@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <type_traits>
 #include <vector>
@@ -93,15 +94,17 @@ public:
 
 template <class Pick>
 KenoModel::Balls KenoModel::Draw(Pick&& pick) {
-    std::array<std::int32_t, kNumbers> left;
-    for (int n = 1; n <= kNumbers; ++n) left[static_cast<std::size_t>(n - 1)] = n;
+    // The numbers left as bytes, with room past the end, so that taking one
+    // out is a move of a fixed 80 bytes, not of a length that varies.
+    std::array<std::uint8_t, 2 * kNumbers> left{};
+    for (int n = 1; n <= kNumbers; ++n) left[static_cast<std::size_t>(n - 1)] = static_cast<std::uint8_t>(n);
     Balls balls{};
     int count = kNumbers;
     for (int i = 0; i < kBalls; ++i) {
-        const int at = pick(count);
-        balls[static_cast<std::size_t>(i)] = left[static_cast<std::size_t>(at)];
+        const auto at = static_cast<std::size_t>(pick(count));
+        balls[static_cast<std::size_t>(i)] = left[at];
         // Keeps the order of what is left: the choice is by position among the numbers not drawn.
-        std::copy(left.begin() + at + 1, left.begin() + count, left.begin() + at);
+        std::memmove(&left[at], &left[at + 1], kNumbers);
         --count;
     }
     return balls;
