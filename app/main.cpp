@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,41 @@ int main(int argc, char** argv) {
                 break;
             }
     CLI11_PARSE(cli, argc, argv);
+
+    // "amberdraw --data-dir D settings list" must read D, not the default store: the options given before a
+    // command reach the commands that take them, and any other command refuses them instead of ignoring them.
+    if (!*playCmd && cli.get_subcommands().size() == 1) {
+        CLI::App* const command = cli.get_subcommands().front();
+        const auto given = [&](const char* name) { return cli.get_option(name)->count() > 0; };
+        const auto takes = [&](const char* name) {
+            for (CLI::App* c = command; c != nullptr; c = c->get_subcommands().empty() ? nullptr : c->get_subcommands().front())
+                if (c->get_option_no_throw(name) != nullptr) return c;
+            return static_cast<CLI::App*>(nullptr);
+        };
+        for (const char* name : {"--data-dir", "--seed", "--size"}) {
+            if (!given(name)) continue;
+            CLI::App* const owner = takes(name);
+            if (owner == nullptr) {
+                std::cerr << "amberdraw: " << name << " is not an option of \"" << command->get_name()
+                          << "\"; see amberdraw " << command->get_name() << " --help\n";
+                return 2;
+            }
+            if (owner->get_option(name)->count() > 0) {
+                std::cerr << "amberdraw: " << name << " is given twice, before and after \"" << command->get_name()
+                          << "\"\n";
+                return 2;
+            }
+        }
+        if (given("--data-dir")) {
+            if (*scriptCmd) script.dataDir = play.dataDir;
+            if (*settingsCmd) settings.dataDir = play.dataDir;
+            if (*historyCmd) history.dataDir = play.dataDir;
+        }
+        if (given("--seed")) {
+            if (*scriptCmd) script.seed = play.seed;
+            if (*simCmd) sim.seed = play.seed;
+        }
+    }
 
     if (*scriptCmd) return app::RunScript(script);
     if (*settingsCmd) {

@@ -146,3 +146,35 @@ TEST_F(SettingsCommandTest, ValuesThatStartWithADashAndKeysThatHoldLineBreaks) {
 }
 
 }  // namespace
+
+// The options before a command reach the commands that take them; the rest refuse them rather than
+// quietly reading or writing the default store.
+TEST_F(SettingsCommandTest, OptionsBeforeTheCommandAreHonouredOrRefused) {
+    ASSERT_EQ(Run({"set", "gameGems", "int", "7"}).rc, 0);
+    const std::string data = ShellQuote((dir / "data").string());
+    const auto shell = [&](const std::string& args) {
+        const std::string cmd = ShellQuote(AMBERDRAW_BIN) + " " + args + " >" + ShellQuote((dir / "out").string()) +
+                                " 2>" + ShellQuote((dir / "err").string());
+        const int status = std::system(cmd.c_str());
+        return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "out"), ReadFile(dir / "err")};
+    };
+    const Result read = shell("--data-dir " + data + " settings get gameGems");
+    EXPECT_EQ(read.rc, 0) << read.err;
+    EXPECT_EQ(read.out, "7\n");
+    EXPECT_EQ(shell("--data-dir " + data + " history").rc, 0);
+
+    struct Case {
+        std::string args, says;
+    } refused[] = {
+        {"--data-dir " + data + " rtp", "--data-dir is not an option of \"rtp\""},
+        {"--size 800x600 settings list --data-dir " + data, "--size is not an option of \"settings\""},
+        {"--seed 3 poker eval --variant 0 'As Ks Qs Js Ts'", "--seed is not an option of \"poker\""},
+        {"--data-dir /nowhere settings list --data-dir " + data, "--data-dir is given twice"},
+    };
+    for (const auto& c : refused) {
+        const Result r = shell(c.args);
+        EXPECT_EQ(r.rc, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+    }
+}
