@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "Commands.h"
+#include "core/Card.h"
+#include "core/Deck.h"
+#include "core/PokerHands.h"
 #include "platform/Log.h"
-#include "table/Card.h"
-#include "table/Deck.h"
-#include "table/PokerHands.h"
 
 namespace app {
 namespace {

@@ -20,9 +20,9 @@
 #include "core/GameManager.h"
 #include "keno/KenoPaytable.h"
 #include "keno/KenoSimulation.h"
-#include "lobby/CoinsDenominations.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "table/CoinsDenominations.h"
 
 namespace app {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Deck.h"
+#include "core/PokerHands.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "table/Deck.h"
-#include "table/PokerHands.h"
 
 // Hands classified per second, per variant, on a fixed set of dealt hands.
 namespace {

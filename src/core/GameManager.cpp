@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/AudioController.h"
+#include "core/Deck.h"
 #include "core/Denominations.h"
 #include "core/EventManager.h"
 #include "core/GameStateManager.h"
@@ -11,8 +13,6 @@
 #include "core/Readouts.h"
 #include "platform/Coroutine.h"
 #include "platform/Settings.h"
-#include "shell/AudioController.h"
-#include "table/Deck.h"
 
 engine::Handle<GameManager> GameManager::_instance;
 std::int64_t GameManager::_credits = 0;

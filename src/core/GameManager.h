@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/PokerHands.h"
 #include "platform/GameObject.h"
-#include "table/PokerHands.h"
 
 // The round controller of a table scene: credits, the bet, the round flags,
 // and the turn of the control bar's input into rounds. Lives with its scene.

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/AudioController.h"
 #include "core/GameManager.h"
 #include "core/Money.h"
 #include "core/Readouts.h"
@@ -14,7 +15,6 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/Widgets.h"
-#include "shell/AudioController.h"
 
 using engine::Settings;
 

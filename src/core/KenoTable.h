@@ -27,6 +27,10 @@ public:
     virtual void EnableButtons() = 0;
     virtual void DisableButtons() = 0;
     virtual void CancelAutoSpin() = 0;
+    // The control bar's: a table without auto play or quick pick keeps these.
+    virtual bool AutoSpinRunning() const { return false; }
+    virtual void PerformQuickPick() {}
+    virtual void PerformErase() {}
     virtual void SetHintText(const std::string& text) = 0;
     virtual void UpdateSwitchtexts(const std::string& creditText, const std::string& cashText) = 0;
     virtual void StartAutoSpin() = 0;

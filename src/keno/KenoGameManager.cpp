@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/AudioController.h"
+#include "core/Denominations.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
 #include "core/Money.h"
-#include "lobby/CoinsDenominations.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "shell/AudioController.h"
 #include "table/UIManager.h"
 
 using engine::Color;
@@ -64,16 +64,12 @@ void KenoGameManager::Awake() {
 }
 
 void KenoGameManager::OnEnable() {
-    EventManager::Game::OnGameStart.Register(this, &KenoGameManager::GenerateRandomBalls);
-    EventManager::Credits::OnCurrentBetValueChanged.Register(this, &KenoGameManager::OnCurrentBetValueChanged);
-    EventManager::Credits::OnBetPlaced.Register(this, &KenoGameManager::OnBetPlaced);
+    drawOnStart_ = EventManager::Game::OnGameStart.Connect(this, &KenoGameManager::GenerateRandomBalls);
+    EventManager::Credits::OnCurrentBetValueChanged.Listen(this, &KenoGameManager::OnCurrentBetValueChanged);
+    EventManager::Credits::OnBetPlaced.Listen(this, &KenoGameManager::OnBetPlaced);
 }
 
-void KenoGameManager::OnDisable() {
-    EventManager::Game::OnGameStart.Remove(this, &KenoGameManager::GenerateRandomBalls);
-    EventManager::Credits::OnCurrentBetValueChanged.Remove(this, &KenoGameManager::OnCurrentBetValueChanged);
-    EventManager::Credits::OnBetPlaced.Remove(this, &KenoGameManager::OnBetPlaced);
-}
+void KenoGameManager::OnDisable() { drawOnStart_.Cut(); }
 
 void KenoGameManager::Start() {
     ApplyTheme();
@@ -346,7 +342,7 @@ void KenoGameManager::UpdateCreditText(std::int64_t newVal) {
     if (newVal < 0) return;
     const float cash = static_cast<float>(newVal) / 100.0f;
     const std::string credits =
-        std::to_string(CoinsDenominations::DisplayedCredits(cash, GameManager::SelectedCoinValue()));
+        std::to_string(denominations::DisplayedCredits(cash, GameManager::SelectedCoinValue()));
     UpdateSwitchtexts(credits, "$" + money::FormatF2(cash));
 }
 

@@ -122,8 +122,8 @@ public:
 
     // ---- cards and marking ----
     void SetSelectedCard(int index);
-    void PerformQuickPick();
-    void PerformErase();
+    void PerformQuickPick() override;
+    void PerformErase() override;
     void FirstQuickPick();
     int GetSelectedCardCount() override;
     void MarkAllSelectedNumbers();
@@ -158,6 +158,7 @@ public:
     void UpdateAutoSpin() override;
     void EnableAutoSpin();
     void CancelAutoSpin() override;
+    bool AutoSpinRunning() const override { return autoSpinBegin; }
     void PerformFreeSpinCompleteAction();
     // The pot of the free rounds is kept in the store while it grows, so a
     // table closed or killed before its last free round still pays it: the
@@ -216,6 +217,8 @@ private:
     std::string pendingServerSeed_, pendingFingerprint_;
 
     bool canPlay_ = true;
+    // The draw's start handler, kept apart so each round can move it behind the others.
+    engine::Connection drawOnStart_;
     // The store's record of the round on the board (KenoJournal); round 0 when none is open.
     KenoJournal::Entry journal_;
     std::int64_t lastJournalRound_ = 0;

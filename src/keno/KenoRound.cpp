@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/AudioController.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
@@ -14,7 +15,6 @@
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/Tween.h"
-#include "shell/AudioController.h"
 #include "shell/Window_Confetti.h"
 #include "table/UIManager.h"
 
@@ -103,8 +103,8 @@ void KenoGameManager::ResetKenoBallPositions() {
     // the draw goes behind every other start handler, whatever order the scene's
     // components were enabled in.
     if (isActiveAndEnabled()) {
-        EventManager::Game::OnGameStart.Remove(this, &KenoGameManager::GenerateRandomBalls);
-        EventManager::Game::OnGameStart.Register(this, &KenoGameManager::GenerateRandomBalls);
+        drawOnStart_.Cut();
+        drawOnStart_ = EventManager::Game::OnGameStart.Connect(this, &KenoGameManager::GenerateRandomBalls);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AudioController.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
 #include "keno/KenoGameManager.h"
@@ -9,7 +10,6 @@
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "services/StoreController.h"
-#include "shell/AudioController.h"
 #include "shell/MyButton.h"
 #include "shell/Window_Confetti.h"
 #include "table/AudioManager.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/AudioController.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
@@ -12,7 +13,6 @@
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
-#include "shell/AudioController.h"
 #include "table/ButtonManager.h"
 
 namespace keno {

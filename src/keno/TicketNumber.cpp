@@ -1,7 +1,7 @@
 #include "keno/TicketNumber.h"
 
+#include "core/AudioController.h"
 #include "keno/KenoGameManager.h"
-#include "shell/AudioController.h"
 
 using engine::Color;
 using engine::GameObject;

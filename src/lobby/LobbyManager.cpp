@@ -1,21 +1,21 @@
 #include "lobby/LobbyManager.h"
 
+#include "core/AudioController.h"
 #include "core/GameStateManager.h"
 #include "core/Money.h"
 #include "keno/KenoJournal.h"
 #include "lobby/ButtonTimerScript.h"
-#include "lobby/CoinsDenominations.h"
 #include "lobby/DailyBonusAlert.h"
 #include "lobby/SpinToWin.h"
 #include "lobby/Timer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Tween.h"
 #include "platform/Settings.h"
+#include "platform/Tween.h"
 #include "services/Admanager.h"
 #include "services/StoreController.h"
 #include "shell/Alert.h"
-#include "shell/AudioController.h"
+#include "table/CoinsDenominations.h"
 
 void LobbyManager::Start() {
     if (alertInstance) alertInstance->gameObject()->SetActive(false);

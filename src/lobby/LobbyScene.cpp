@@ -3,7 +3,6 @@
 #include <string>
 
 #include "lobby/ButtonTimerScript.h"
-#include "lobby/CoinsDenominations.h"
 #include "lobby/DailyBonusAlert.h"
 #include "lobby/Example.h"
 #include "lobby/LobbyManager.h"
@@ -16,6 +15,7 @@
 #include "services/StoreController.h"
 #include "shell/Alert.h"
 #include "shell/SplashScene.h"
+#include "table/CoinsDenominations.h"
 
 namespace lobby {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "core/AudioController.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyWidgets.h"
 #include "platform/Settings.h"
-#include "shell/AudioController.h"
 
 void SettingsPanel::Refresh() {
     const bool on = engine::Settings::GetInt("soundsEnabled", 1) == 1;

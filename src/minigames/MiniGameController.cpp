@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/AudioController.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/Timer.h"
@@ -13,7 +14,6 @@
 #include "services/Admanager.h"
 #include "services/StoreController.h"
 #include "shell/Alert.h"
-#include "shell/AudioController.h"
 #include "shell/Window_Confetti.h"
 
 namespace minigames {

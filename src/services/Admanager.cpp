@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cstdint>
 
+#include "core/AudioController.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "services/AdsConfig.h"
 #include "services/PlayerMessage.h"
-#include "shell/AudioController.h"
 #include "table/ButtonManager.h"
 
 using engine::Services;

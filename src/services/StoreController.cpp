@@ -2,11 +2,11 @@
 
 #include "core/Money.h"
 
+#include "core/AudioController.h"
 #include "lobby/LobbyWidgets.h"
 #include "platform/Settings.h"
 #include "services/Admanager.h"
 #include "services/IAPManager.h"
-#include "shell/AudioController.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -1,9 +1,9 @@
 #include "shell/SplashLoader.h"
 
+#include "core/AudioController.h"
 #include "platform/Engine.h"
 #include "platform/Settings.h"
 #include "platform/Tween.h"
-#include "shell/AudioController.h"
 
 namespace {
 void FadePlayButton(SplashLoader& s, float alpha, float duration) {

@@ -1,12 +1,12 @@
 #include "shell/SplashScene.h"
 
+#include "core/AudioController.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
 #include "services/Admanager.h"
 #include "services/IAPManager.h"
 #include "services/NotificationsManager.h"
-#include "shell/AudioController.h"
 #include "shell/Pulse.h"
 #include "shell/SplashLoader.h"
 

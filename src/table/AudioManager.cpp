@@ -1,7 +1,7 @@
 #include "table/AudioManager.h"
 
+#include "core/AudioController.h"
 #include "core/EventManager.h"
-#include "shell/AudioController.h"
 
 void AudioManager::OnEnable() {
     EventManager::Animation::OnOneCardDrawAnimated.Listen(this, &AudioManager::OnOneCardDrawAnimated);

@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "core/AudioController.h"
 #include "core/EventManager.h"
-#include "keno/KenoGameManager.h"
+#include "core/KenoTable.h"
+#include "core/PokerHands.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "shell/AudioController.h"
-#include "table/PokerHands.h"
 
 void ButtonManager::OnCard1HoldPressed() { EventManager::Input::OnHoldButtonPressed.Raise(0); }
 void ButtonManager::OnCard2HoldPressed() { EventManager::Input::OnHoldButtonPressed.Raise(1); }
@@ -32,18 +32,18 @@ void ButtonManager::OnBetCleared() {
 }
 
 void ButtonManager::OnDealPressed(bool /*forceSkip*/) {
-    if (auto* table = KenoGameManager::SharedInstance(); table && table->autoSpinBegin) table->CancelAutoSpin();
+    if (auto* table = KenoTable::Current(); table && table->AutoSpinRunning()) table->CancelAutoSpin();
     EventManager::Input::OnDealButtonPressed.Raise();
 }
 
 void ButtonManager::OnQuickPickPressed() {
     PlayTap();
-    if (auto* table = KenoGameManager::SharedInstance()) table->PerformQuickPick();
+    if (auto* table = KenoTable::Current()) table->PerformQuickPick();
 }
 
 void ButtonManager::OnErasePressed() {
     PlayTap();
-    if (auto* table = KenoGameManager::SharedInstance()) table->PerformErase();
+    if (auto* table = KenoTable::Current()) table->PerformErase();
 }
 
 void ButtonManager::onLobbyPressed() {

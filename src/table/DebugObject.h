@@ -1,6 +1,6 @@
 #pragma once
+#include "core/Deck.h"
 #include "platform/GameObject.h"
-#include "table/Deck.h"
 
 // Forces chosen cards onto the top of the deck while its scene is loaded, for
 // trying out hands. With DEBUG_MODE on the deck is never shuffled, so a release

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Deck.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "platform/Log.h"
-#include "table/Deck.h"
 #include "table/ObjectReferences.h"
 #include "table/UIManager.h"
 

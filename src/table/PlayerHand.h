@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/Card.h"
+#include "core/PokerHands.h"
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
-#include "table/Card.h"
-#include "table/PokerHands.h"
 
 // The player's five cards and their hold flags. Follows the round over the
 // event bus: toggles holds, replaces the cards not held on a redeal, values the

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "core/AudioController.h"
 #include "core/EventManager.h"
 #include "core/GameStateManager.h"
 #include "core/KenoTable.h"
 #include "core/Money.h"
-#include "lobby/CoinsDenominations.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "shell/Alert.h"
-#include "shell/AudioController.h"
+#include "table/CoinsDenominations.h"
 #include "table/ObjectReferences.h"
 #include "table/PlayerHand.h"
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/Card.h"
+#include "core/PokerHands.h"
 #include "core/Readouts.h"
 #include "platform/Coroutine.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Widgets.h"
-#include "table/Card.h"
-#include "table/PokerHands.h"
 
 // The table presentation: the credit and cash readouts, the bet label, the coin
 // picker, the store panel and the message box, and the pieces of the poker round.

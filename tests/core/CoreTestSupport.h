@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Deck.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/KenoTable.h"
@@ -16,7 +17,6 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
-#include "table/Deck.h"
 
 class TableStandIn : public engine::Component, public KenoTable {
 public:

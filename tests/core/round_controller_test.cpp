@@ -6,8 +6,8 @@
 #include "core/CoreTestSupport.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
+#include "core/PokerHands.h"
 #include "platform/Widgets.h"
-#include "table/PokerHands.h"
 #include "table/UIManager.h"
 
 using engine::GameObject;

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/AudioController.h"
 #include "core/CoreTestSupport.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/Timer.h"
 #include "platform/Widgets.h"
-#include "shell/AudioController.h"
 #include "table/UIManager.h"
 
 using engine::GameObject;

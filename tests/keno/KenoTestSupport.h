@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AudioController.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
@@ -24,7 +25,6 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
-#include "shell/AudioController.h"
 #include "shell/GameScenes.h"
 #include "table/ButtonManager.h"
 #include "table/UIManager.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/AudioController.h"
 #include "core/CoreTestSupport.h"
 #include "core/GameStateManager.h"
-#include "lobby/CoinsDenominations.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/Timer.h"
 #include "platform/Widgets.h"
-#include "shell/AudioController.h"
+#include "table/CoinsDenominations.h"
 #include "table/UIManager.h"
 
 using engine::Engine;

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Card.h"
+#include "core/Deck.h"
 #include "core/GameTypes.h"
 #include "platform/Log.h"
-#include "table/Card.h"
-#include "table/Deck.h"
 
 namespace pokertest {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "PokerTestSupport.h"
-#include "table/PokerHands.h"
+#include "core/PokerHands.h"
 
 using pokertest::Cards;
 using pokertest::gVariant;

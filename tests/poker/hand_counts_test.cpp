@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "PokerTestSupport.h"
-#include "table/PokerHands.h"
+#include "core/PokerHands.h"
 
 // Classifies every hand a variant's deck can deal and checks the count of each
 // hand value against docs/poker-hand-counts.md, so any change to the rules that

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "PokerTestSupport.h"
+#include "core/PokerHands.h"
 #include "platform/Random.h"
-#include "table/PokerHands.h"
 
 // The evaluator's tables against the rules they are built from: every hand of
 // every deck, the budget a hand leaves behind, and the hands the tables leave

@@ -1,13 +1,13 @@
 #include "PokerTestScene.h"
 
+#include "core/AudioController.h"
+#include "core/Deck.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
-#include "shell/AudioController.h"
 #include "table/DebugObject.h"
-#include "table/Deck.h"
 #include "table/ObjectReferences.h"
 #include "table/PlayerHand.h"
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "PokerTestScene.h"
+#include "core/AudioController.h"
 #include "core/CoreTestSupport.h"
 #include "core/GameStateManager.h"
-#include "lobby/CoinsDenominations.h"
 #include "platform/Widgets.h"
-#include "shell/AudioController.h"
+#include "table/CoinsDenominations.h"
 #include "table/DebugObject.h"
 #include "table/ObjectReferences.h"
 #include "table/PlayerHand.h"

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/AudioController.h"
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyScene.h"
@@ -17,7 +18,6 @@
 #include "services/NotificationsManager.h"
 #include "services/StoreController.h"
 #include "shell/Alert.h"
-#include "shell/AudioController.h"
 #include "shell/SplashScene.h"
 #include "table/UIManager.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/AudioController.h"
 #include "core/CoreTestSupport.h"
-#include "shell/AudioController.h"
 
 namespace {
 class AudioTest : public GameTest {

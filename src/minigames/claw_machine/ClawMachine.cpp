@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AudioController.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyWidgets.h"
 #include "minigames/Content.h"
@@ -11,7 +12,6 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
-#include "shell/AudioController.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AudioController.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyWidgets.h"
 #include "minigames/Content.h"
@@ -10,7 +11,6 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
-#include "shell/AudioController.h"
 
 namespace DropGame {
 

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/AudioController.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
 #include "minigames/Content.h"
-#include "minigames/OddsPanel.h"
 #include "minigames/FrameScreen.h"
+#include "minigames/OddsPanel.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -17,7 +18,6 @@
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/Tween.h"
-#include "shell/AudioController.h"
 
 namespace FortuneWheel {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AudioController.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyWidgets.h"
 #include "minigames/Content.h"
@@ -9,7 +10,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
-#include "shell/AudioController.h"
 
 namespace HitReward {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/AudioController.h"
 #include "core/GameStateManager.h"
 #include "core/Money.h"
 #include "lobby/LobbyManager.h"
@@ -17,7 +18,6 @@
 #include "platform/Tween.h"
 #include "services/Admanager.h"
 #include "services/StoreController.h"
-#include "shell/AudioController.h"
 
 namespace SlotMachine {
 

@@ -1,7 +1,7 @@
 #include "minigames/treasure_hunt/Lootbox.h"
 
+#include "core/AudioController.h"
 #include "platform/Tween.h"
-#include "shell/AudioController.h"
 
 namespace TreasureHunt {
 

@@ -1,4 +1,4 @@
-#include "table/Deck.h"
+#include "core/Deck.h"
 
 #include <algorithm>
 #include <utility>

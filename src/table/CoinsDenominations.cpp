@@ -1,14 +1,14 @@
-#include "lobby/CoinsDenominations.h"
+#include "table/CoinsDenominations.h"
 
 #include <string>
 
+#include "core/AudioController.h"
 #include "core/GameStateManager.h"
 #include "core/Money.h"
 #include "core/Readouts.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "shell/AudioController.h"
 
 using engine::Settings;
 

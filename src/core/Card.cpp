@@ -1,4 +1,4 @@
-#include "table/Card.h"
+#include "core/Card.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/Card.h"
 #include "core/GameTypes.h"
-#include "table/Card.h"
 
 // The cards a debug component forces onto the top of the deck, position by
 // position. Holding one with DEBUG_MODE on also stops the deck from shuffling.

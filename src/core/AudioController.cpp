@@ -1,10 +1,10 @@
-#include "shell/AudioController.h"
+#include "core/AudioController.h"
 
 #include <algorithm>
 
 #include "platform/Assets.h"
-#include "platform/Settings.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 
 engine::Handle<AudioController> AudioController::_instance;
 

@@ -1,4 +1,4 @@
-#include "table/PokerHands.h"
+#include "core/PokerHands.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Deck.h"
 #include "platform/Log.h"
-#include "table/Deck.h"
 
 namespace {
 using Hand = std::span<const Card>;

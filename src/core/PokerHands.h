@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Card.h"
 #include "core/GameTypes.h"
-#include "table/Card.h"
 
 // Classifies five-card hands for the table's variant. Each test reads and spends
 // a shared wild budget (jokerAvailable here, deucesCount on the deck), so the
