@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "GameScenes.h"
+#include "TextNumbers.h"
 #include "platform/Clock.h"
 #include "platform/Context.h"
 #include "platform/Engine.h"
@@ -22,8 +24,6 @@
 #include "platform/Settings.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Backend.h"
-#include "TextNumbers.h"
-#include "shell/GameScenes.h"
 
 namespace app {
 namespace {
@@ -968,7 +968,7 @@ struct ScriptRunner::Impl {
             FailFile(name, "expected a settings store that can be written, found: " + engine::Settings::OpenError());
             counts.failed = 1;
         } else {
-            shell::RegisterGameScenes();
+            app::RegisterGameScenes();
             Run run{options.dt, out, renderer.get(), options.render};
             for (auto& c : commands) {
                 Failure f = c.run(run);

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "Commands.h"
+#include "GameScenes.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
@@ -8,7 +9,6 @@
 #include "platform/Widgets.h"
 #include "platform/sdl/Backend.h"
 #include "platform/sdl/Layout.h"
-#include "shell/GameScenes.h"
 #include "shell/PortraitNotice.h"
 
 namespace app {
@@ -98,7 +98,7 @@ int RunPlay(const PlayOptions& o) {
     if (o.seed) engine::Random::Seed(*o.seed);
     // A player answers the stand-ins: purchases ask Buy or Cancel, ads play out as overlays.
     engine::StandInControls::Get().interactive = true;
-    shell::RegisterGameScenes();
+    app::RegisterGameScenes();
     const int code = engine::sdl::RunWindow(window, [] {
         BuildPortraitNotice();
         if (engine::SceneManager::Has("Splash"))

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "GameScenes.h"
 #include "core/GameManager.h"
 #include "keno/KenoPaytable.h"
 #include "keno/KenoSimulation.h"
@@ -177,6 +178,7 @@ std::vector<StreamResult> RunStreams(const SimulateOptions& o) {
 // could not pay a dozen more stakes, so the store never opens; the return is
 // measured on the credits each paid round takes and gives back, its bonus included.
 int RunSimulate(const SimulateOptions& given) {
+    app::JoinLayers();  // the scene mode plays the table with its store, as the game does
     SimulateOptions o = given;
     if (o.sessions || o.sessionRounds) {
         constexpr long long kMaxSessions = 1000000;

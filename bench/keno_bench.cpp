@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameScenes.h"
 #include "keno/KenoModel.h"
 #include "keno/KenoPaytable.h"
 #include "keno/KenoSimulation.h"
@@ -17,6 +18,7 @@ void BM_KenoSettledRound(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     engine::Random::Seed(2024);
     engine::Settings::Close();
+    app::JoinLayers();
     keno::TableDriver driver(keno::TableDriver::kFastForward);
     std::string why;
     if (!driver.Ready(why)) {

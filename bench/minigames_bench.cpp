@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "GameScenes.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/Timer.h"
@@ -20,7 +21,6 @@
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/sdl/Backend.h"
-#include "shell/GameScenes.h"
 
 using namespace engine;
 
@@ -42,7 +42,7 @@ std::unique_ptr<IRenderer> OpenLobby(benchmark::State& state) {
     Settings::Close();
     Clock::SetVirtual(1'700'000'000.0);
     Random::Seed(5);
-    shell::RegisterGameScenes();
+    app::RegisterGameScenes();
     auto renderer = sdl::CreateOffscreenRenderer(1280, 720);
     if (!renderer) {
         state.SkipWithError("no off-screen renderer");

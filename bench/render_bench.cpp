@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "GameScenes.h"
 #include "core/GameStateManager.h"
 #include "keno/KenoGameManager.h"
 #include "lobby/LobbyManager.h"
@@ -23,7 +24,6 @@
 #include "platform/sdl/Audio.h"
 #include "platform/sdl/Backend.h"
 #include "platform/sdl/Renderer.h"
-#include "shell/GameScenes.h"
 #include "table/ButtonManager.h"
 
 using namespace engine;
@@ -66,7 +66,7 @@ std::unique_ptr<IRenderer> Start(int w = 1280, int h = 720) {
     Settings::Close();
     Clock::SetVirtual(1'700'000'000.0);
     Random::Seed(5);
-    shell::RegisterGameScenes();
+    app::RegisterGameScenes();
     auto renderer = sdl::CreateOffscreenRenderer(w, h);
     Engine::SetRenderer(nullptr);
     return renderer;

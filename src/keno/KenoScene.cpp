@@ -1,6 +1,7 @@
 #include "keno/KenoScene.h"
 
 #include <string>
+#include <utility>
 
 #include "core/AudioController.h"
 #include "core/GameManager.h"
@@ -9,7 +10,6 @@
 #include "keno/KenoInfoPanel.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
-#include "services/StoreController.h"
 #include "shell/MyButton.h"
 #include "shell/Window_Confetti.h"
 #include "table/AudioManager.h"
@@ -77,6 +77,11 @@ public:
         label->color.a = covered ? 1.0f : 0.0f;
     }
 };
+
+std::function<GameObject*(GameObject*)>& StorePanel() {
+    static std::function<GameObject*(GameObject*)> build;
+    return build;
+}
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos = {0, 0}, Vec2 size = {100, 100}) {
     return GameObject::Create(name, parent, pos, size);
@@ -399,6 +404,8 @@ void PlacePresentation(UIManager* ui, KenoGameManager* table) {
 
 }  // namespace
 
+void SetStorePanelBuilder(std::function<GameObject*(GameObject* parent)> build) { StorePanel() = std::move(build); }
+
 void BuildKenoScene() {
     // Any scene can be opened on its own; duplicates of these remove themselves.
     BuildGameStateManager();
@@ -456,7 +463,7 @@ void BuildKenoScene() {
     };
     table->confettiObject = rain->Self<Window_Confetti>();
 
-    GameObject* presentation = BuildTablePresentation(nullptr, BuildStorePanel(nullptr));
+    GameObject* presentation = BuildTablePresentation(nullptr, StorePanel() ? StorePanel()(nullptr) : nullptr);
     if (auto* ui = presentation->GetComponent<UIManager>()) PlacePresentation(ui, table);
     BuildKenoInfoPanel(root);  // its panel over the presentation's readouts
 

@@ -4,12 +4,12 @@
 
 #include "core/GameStateManager.h"
 #include "core/Money.h"
-#include "lobby/LobbyWidgets.h"
+#include "lobby/MiniGameParts.h"
 #include "lobby/Timer.h"
-#include "minigames/OddsPanel.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Widgets.h"
 #include "services/Admanager.h"
 #include "services/PlayerMessage.h"
 
@@ -71,7 +71,7 @@ void DailyBonusAlert::DismissAction() { gameObject()->SetActive(false); }
 
 engine::GameObject* BuildDailyBonus(engine::GameObject* parent) {
     using engine::Color;
-    using namespace lobbyui;
+    using namespace engine::ui;
     // Keeps the lobby's buttons from taking presses under the popup.
     auto* cover = engine::BlockingPanel::Cover(parent, "dailyBonus");
     auto* root = cover->gameObject();
@@ -103,7 +103,8 @@ engine::GameObject* BuildDailyBonus(engine::GameObject* parent) {
                         money::FormatG(static_cast<float>(DailyBonusAlert::GetRewardsForDay(day))) +
                         " (twice with a video)");
     lines.push_back("Chest, each time it opens: $" + money::FormatG(Timer::kChestPrize));
-    minigames::BuildFixedPrizePanel(root, panel, {-400, 290}, "Daily bonus and chest", lines);
+    if (const auto& parts = lobby::GetMiniGameParts(); parts.fixedPrizePanel)
+        parts.fixedPrizePanel(root, panel, {-400, 290}, "Daily bonus and chest", lines);
 
     root->SetActive(false);
     return root;

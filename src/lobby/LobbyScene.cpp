@@ -1,29 +1,36 @@
 #include "lobby/LobbyScene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lobby/ButtonTimerScript.h"
 #include "lobby/DailyBonusAlert.h"
 #include "lobby/Example.h"
 #include "lobby/LobbyManager.h"
-#include "lobby/LobbyWidgets.h"
+#include "lobby/MiniGameParts.h"
 #include "lobby/SettingsPanel.h"
 #include "lobby/SpinToWin.h"
 #include "lobby/SpinToWinManager.h"
+#include "lobby/SplashScene.h"
 #include "lobby/Timer.h"
-#include "minigames/MiniGames.h"
+#include "platform/Widgets.h"
 #include "services/StoreController.h"
 #include "shell/Alert.h"
-#include "shell/SplashScene.h"
 #include "table/CoinsDenominations.h"
 
 namespace lobby {
 namespace {
+MiniGameParts& Parts() {
+    static MiniGameParts parts;
+    return parts;
+}
+
 using engine::Button;
 using engine::Color;
 using engine::GameObject;
 using engine::Text;
-using namespace lobbyui;
+using namespace engine::ui;
 
 const Color kGold = Color::FromHex(0xFFD54AFF);
 const Color kSoft{1, 1, 1, 0.85f};
@@ -91,7 +98,8 @@ void BuildStrip(GameObject* canvas, LobbyManager* lm) {
     static const char* const kGames[5] = {"KNIFE HIT", "COIN DROP", "SLOT MACHINE", "TREASURE HUNT", "CLAW MACHINE"};
     static const char* const kIcons[5] = {"Sprites/MiniGames/khIcon", "Sprites/MiniGames/cdIcon", "Sprites/SlotMachine/seven",
                                           "Sprites/chest", "Sprites/MiniGames/ccIcon"};
-    const auto screens = minigames::ScreenTemplates();
+    const auto& parts = GetMiniGameParts();
+    const auto screens = parts.screens ? parts.screens() : std::vector<engine::Template>();
     static const Color kTileColours[5] = {Color::FromHex(0xC0392BFF), Color::FromHex(0x2E86C1FF),
                                           Color::FromHex(0x8E44ADFF), Color::FromHex(0x1E8449FF),
                                           Color::FromHex(0xD68910FF)};
@@ -168,7 +176,8 @@ void BuildSpinWheelPanel(GameObject* canvas, LobbyManager* lm) {
                                     Call(lm, &LobbyManager::DisableSpinWheel))
                              ->Self<Button>();
     // The fortune wheel fills the panel when chosen, over the choice of wheels.
-    GameObject* wheel = minigames::BuildFortuneWheel(panel);
+    const auto& parts = GetMiniGameParts();
+    GameObject* wheel = parts.fortuneWheel ? parts.fortuneWheel(panel) : nullptr;
     auto* fortune = MakeButton(box, "fortuneWheelSlot", {200, -30}, {340, 220}, "Sprites/buttonBlue",
                                [h = wheel ? wheel->handle() : engine::Handle<GameObject>()] {
                                    if (h) h->SetActive(true);
@@ -194,9 +203,12 @@ void BuildQuitPopup(GameObject* canvas, LobbyManager* lm) {
 }
 }  // namespace
 
+void SetMiniGameParts(MiniGameParts parts) { Parts() = std::move(parts); }
+const MiniGameParts& GetMiniGameParts() { return Parts(); }
+
 void BuildLobbyScene() {
     // Services first: their creation runs before the lobby's scene-load step.
-    shell::BuildLongLivedServices();
+    BuildLongLivedServices();
 
     auto* canvas = Canvas("LobbyCanvas");
     auto* lm = canvas->AddComponent<LobbyManager>();

@@ -4,8 +4,8 @@
 
 #include "core/AudioController.h"
 #include "core/GameStateManager.h"
-#include "lobby/LobbyWidgets.h"
 #include "platform/Settings.h"
+#include "platform/Widgets.h"
 
 void SettingsPanel::Refresh() {
     const bool on = engine::Settings::GetInt("soundsEnabled", 1) == 1;
@@ -48,7 +48,7 @@ void SettingsPanel::Dismiss() {
 namespace {
 using engine::Color;
 using engine::GameObject;
-using namespace lobbyui;
+using namespace engine::ui;
 
 engine::Slider* VolumeSlider(GameObject* parent, SettingsPanel* panel, const std::string& name, const std::string& caption,
                              float y) {

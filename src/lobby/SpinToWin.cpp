@@ -4,15 +4,15 @@
 
 #include "core/GameStateManager.h"
 #include "lobby/LobbyManager.h"
-#include "lobby/LobbyWidgets.h"
+#include "lobby/MiniGameParts.h"
 #include "lobby/Timer.h"
-#include "minigames/OddsPanel.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/Tween.h"
+#include "platform/Widgets.h"
 #include "services/Admanager.h"
 #include "services/PlayerMessage.h"
 
@@ -57,8 +57,9 @@ void SpinToWin::Start() {
         // The odds of the list this wheel deals from, its control under the exit popup.
         SpinToWinManager::Config config;
         config.prizes = prizeList;
-        auto* odds = minigames::BuildOddsPanel(bg, bg, {-800, -470}, minigames::SpinToWinOdds(config));
-        if (auto* popup = confirmExitPopup.get()) odds->gameObject()->SetSiblingIndex(popup->GetSiblingIndex());
+        const auto& parts = lobby::GetMiniGameParts();
+        auto* odds = parts.spinToWinOdds ? parts.spinToWinOdds(bg, bg, {-800, -470}, config) : nullptr;
+        if (auto* popup = confirmExitPopup.get(); popup && odds) odds->SetSiblingIndex(popup->GetSiblingIndex());
         bg->SetActive(false);
     }
 }
@@ -276,7 +277,7 @@ void SpinToWin::ShowExitConfirmation() {
 
 engine::GameObject* BuildSpinToWin(engine::GameObject* parent) {
     using engine::GameObject;
-    using namespace lobbyui;
+    using namespace engine::ui;
     auto* root = GameObject::Create("spinToWin", parent, {0, 0}, {1920, 1080});
     auto* wheel = root->AddComponent<SpinToWin>();
 

@@ -9,6 +9,7 @@
 #include "lobby/LobbyManager.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "services/NotificationsManager.h"
 #include "services/PlayerMessage.h"
 
 engine::Handle<Timer> Timer::_instance;
@@ -21,6 +22,10 @@ LobbyManager* Timer::RegisteredLobby() {
 void Timer::Awake() {
     // The lobby the readouts go to is the one registered here.
     readouts::SetLobbyFinder([]() -> ReadoutScreen* { return RegisteredLobby(); });
+    NotificationsManager::chestSecondsLeft = [] {
+        auto* timer = Instance();
+        return timer ? timer->timeLeftForBonus : 0;
+    };
     engine::DontDestroyOnLoad(gameObject());
     if (!engine::KeepFirstInstance(_instance, this)) return;
     // Read at creation rather than on the first frame, so that a button sharing

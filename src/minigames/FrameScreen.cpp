@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "lobby/LobbyWidgets.h"
+#include "platform/Widgets.h"
 #include "shell/Window_Confetti.h"
 
 namespace minigames {
 
 using engine::Color;
 using engine::GameObject;
-using namespace lobbyui;
+using namespace engine::ui;
 
 namespace {
 const Color kGold = Color::FromHex(0xFFD54AFF);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "lobby/LobbyWidgets.h"
 #include "platform/Widgets.h"
 
 namespace minigames {
@@ -10,7 +9,7 @@ namespace minigames {
 using engine::Color;
 using engine::GameObject;
 using engine::TextAnchor;
-using namespace lobbyui;
+using namespace engine::ui;
 
 namespace {
 const Color kGold = Color::FromHex(0xFFD54AFF);

@@ -212,4 +212,43 @@ namespace detail {
 void AudioReset() { gNextSourceId = 1; }
 }  // namespace detail
 
+namespace ui {
+
+GameObject* Canvas(const std::string& name) {
+    auto* canvas = GameObject::Create(name, nullptr, {0, 0}, {0, 0});
+    canvas->transform.anchorMin = {0, 0};
+    canvas->transform.anchorMax = {1, 1};
+    return canvas;
+}
+
+GameObject* Panel(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
+                  Color color, bool catchesPointer) {
+    auto* g = GameObject::Create(name, parent, pos, size);
+    auto* image = g->AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = catchesPointer;
+    return g;
+}
+
+Text* Label(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+            Color color, TextAnchor alignment) {
+    auto* label = GameObject::Create(name, parent, pos, size)->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->alignment = alignment;
+    return label;
+}
+
+Button* MakeButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
+                   std::function<void()> onClick, Color tint) {
+    auto* g = Panel(parent, name, pos, size, sprite, tint);
+    auto* button = g->AddComponent<Button>();
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+}  // namespace ui
+
 }  // namespace engine

@@ -194,4 +194,40 @@ IAudioBackend* GetAudioBackend();
 // Length of a clip in seconds, for headless bookkeeping of one-shot sources; 0 when unknown.
 double ClipLength(const std::string& clip);
 
+// Builders for screens: positions are anchored positions on the 1920x1080
+// canvas (y up), centred on the parent unless anchored otherwise.
+namespace ui {
+
+// A root object spanning the whole canvas: the parent of a screen.
+GameObject* Canvas(const std::string& name);
+
+// An object with a picture (a plain rectangle of the colour when sprite is empty).
+// A panel that catches the pointer keeps presses from reaching what lies under it.
+GameObject* Panel(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
+                  Color color, bool catchesPointer = true);
+
+Text* Label(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+            Color color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter);
+
+// A button with its picture; onClick may be empty (wired later).
+Button* MakeButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
+                   std::function<void()> onClick = {}, Color tint = Color::White());
+
+// Calls fn on the component only while it exists: buttons outlive nothing, but
+// a handler must never reach a component that is gone.
+template <class T>
+std::function<void()> Call(T* component, void (T::*method)()) {
+    return [h = component->template Self<T>(), method] {
+        if (h) (h.get()->*method)();
+    };
+}
+template <class T, class A>
+std::function<void()> Call(T* component, void (T::*method)(A), A arg) {
+    return [h = component->template Self<T>(), method, arg] {
+        if (h) (h.get()->*method)(arg);
+    };
+}
+
+}  // namespace ui
+
 }  // namespace engine

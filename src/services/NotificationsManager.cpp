@@ -1,7 +1,6 @@
 #include "services/NotificationsManager.h"
 
 #include "core/Money.h"
-#include "lobby/Timer.h"
 #include "platform/Random.h"
 
 engine::Handle<NotificationsManager> NotificationsManager::_instance;
@@ -25,8 +24,8 @@ void NotificationsManager::OnApplicationPause(bool paused) {
         localNotificationWrapper->RemoveAllDisplayedNotifications();
         return;
     }
-    if (auto* timer = Timer::Instance(); timer && timer->timeLeftForBonus >= 1)
-        DoNotification(kTitle, kBonusReady, static_cast<float>(timer->timeLeftForBonus));
+    if (const std::int32_t chest = chestSecondsLeft ? chestSecondsLeft() : 0; chest >= 1)
+        DoNotification(kTitle, kBonusReady, static_cast<float>(chest));
     DoNotification(kTitle, "Get free coins from the store ", 172800);
     DoNotification(kTitle, "More bonus free coins in the store now ", 259200);
     DoNotification(kTitle, kBonusReady, 14400);

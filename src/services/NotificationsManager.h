@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,8 @@ public:
         "Bonus coins will expire. Collect them", "Bet upto 10 times in max bet"};
 
     static NotificationsManager* Instance() { return _instance.get(); }
+    // Seconds until the chest opens again; installed by the chest timer, empty while there is none.
+    static inline std::function<std::int32_t()> chestSecondsLeft;
 
     void DoNotification(const std::string& title, const std::string& desc, float duration);
 

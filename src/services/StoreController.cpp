@@ -3,8 +3,8 @@
 #include "core/Money.h"
 
 #include "core/AudioController.h"
-#include "lobby/LobbyWidgets.h"
 #include "platform/Settings.h"
+#include "platform/Widgets.h"
 #include "services/Admanager.h"
 #include "services/IAPManager.h"
 
@@ -79,7 +79,7 @@ void StoreController::Start() {
 // ---- the panel ----------------------------------------------------------------------
 
 namespace {
-using namespace lobbyui;
+using namespace engine::ui;
 
 const Color kGold = Color::FromHex(0xFFD54AFF);
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "GameScenes.h"
+
 #include "core/Deck.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -56,6 +58,7 @@ protected:
         engine::Log::SetQuiet(true);
         engine::Context::Reset({.clock = static_cast<double>(kNow), .seed = 7, .captureLog = true});
         FreshGame();
+        app::JoinLayers();
     }
     void TearDown() override {
         engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});

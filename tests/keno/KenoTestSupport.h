@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "GameScenes.h"
 #include "core/AudioController.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
@@ -25,7 +26,6 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
-#include "shell/GameScenes.h"
 #include "table/ButtonManager.h"
 #include "table/UIManager.h"
 
@@ -86,7 +86,7 @@ protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
         engine::Context::Reset({.clock = 1'700'000'000.0, .seed = Seed(), .captureLog = true});
-        shell::RegisterGameScenes();
+        app::RegisterGameScenes();
     }
     void TearDown() override {
         engine::SetAudioBackend(nullptr);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "MiniGameTestSupport.h"
-#include "lobby/LobbyWidgets.h"
 #include "minigames/FrameScreen.h"
 #include "minigames/MiniGameController.h"
 #include "platform/Coroutine.h"
+#include "platform/Widgets.h"
 
 using minigames::Category;
 
@@ -40,12 +40,12 @@ public:
 };
 
 engine::GameObject* BuildTestGame(engine::GameObject* /*parent*/) {
-    auto* root = lobbyui::Canvas("TestGame");
+    auto* root = engine::ui::Canvas("TestGame");
     auto* c = root->AddComponent<TestGame>();
     auto parts = minigames::BuildFrame(root, c, {"TEST", "", true});
     parts.profile->SetActiveElements({Category::Gold, Category::Cash, Category::Gem2});
-    lobbyui::MakeButton(parts.playArea, "playButton", {0, 0}, {300, 110}, "Sprites/buttonGreen",
-                        lobbyui::Call(c, &TestGame::Play));
+    engine::ui::MakeButton(parts.playArea, "playButton", {0, 0}, {300, 110}, "Sprites/buttonGreen",
+                        engine::ui::Call(c, &TestGame::Play));
     return root;
 }
 

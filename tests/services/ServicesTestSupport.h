@@ -11,6 +11,7 @@
 #include "core/GameStateManager.h"
 #include "lobby/LobbyScene.h"
 #include "lobby/LobbyTestSupport.h"
+#include "lobby/SplashScene.h"
 #include "lobby/Timer.h"
 #include "platform/Services.h"
 #include "services/Admanager.h"
@@ -18,7 +19,6 @@
 #include "services/NotificationsManager.h"
 #include "services/StoreController.h"
 #include "shell/Alert.h"
-#include "shell/SplashScene.h"
 #include "table/UIManager.h"
 
 class ServicesTest : public LobbyTest {
@@ -39,7 +39,7 @@ protected:
     // The services and the table presentation, with no lobby: messages go to the table's box.
     static void LoadTable() {
         LoadScene("ServicesTable", [] {
-            shell::BuildLongLivedServices();
+            lobby::BuildLongLivedServices();
             auto* canvas = engine::GameObject::Create("TableCanvas", nullptr, {0, 0}, {1920, 1080});
             BuildTablePresentation(canvas, BuildStorePanel(canvas));
         });

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "GameScenes.h"
 #include "keno/KenoGameManager.h"
 #include "keno/TicketNumber.h"
 #include "services/PlayerMessage.h"
 #include "services/ServicesTestSupport.h"
-#include "shell/GameScenes.h"
 #include "shell/PortraitNotice.h"
 
 using engine::Engine;
@@ -72,7 +72,7 @@ TEST_F(PopupsTest, AMiniGameTileUnderTheMessageBoxLeavesItsNoticeAlone) {
 }
 
 TEST_F(PopupsTest, OnTheTableTheCoinPickerTheMessageBoxAndTheOddsKeepTheBoardUnmarked) {
-    shell::RegisterGameScenes();
+    app::RegisterGameScenes();
     Engine::LoadSceneNow("keno");
     Frames(100);  // the loading panel is gone
     auto* table = KenoGameManager::SharedInstance();

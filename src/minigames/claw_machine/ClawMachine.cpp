@@ -4,7 +4,6 @@
 
 #include "core/AudioController.h"
 #include "core/GameStateManager.h"
-#include "lobby/LobbyWidgets.h"
 #include "minigames/Content.h"
 #include "minigames/FrameScreen.h"
 #include "platform/Coroutine.h"
@@ -12,11 +11,12 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
+#include "platform/Widgets.h"
 
 using engine::Color;
 using engine::GameObject;
 using minigames::Category;
-using namespace lobbyui;
+using namespace engine::ui;
 
 namespace {
 const Color kGold = Color::FromHex(0xFFD54AFF);

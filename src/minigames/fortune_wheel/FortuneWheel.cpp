@@ -6,7 +6,6 @@
 #include "core/AudioController.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyManager.h"
-#include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
 #include "minigames/Content.h"
 #include "minigames/FrameScreen.h"
@@ -18,13 +17,14 @@
 #include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/Tween.h"
+#include "platform/Widgets.h"
 
 namespace FortuneWheel {
 
 using engine::Color;
 using engine::GameObject;
 using minigames::Category;
-using namespace lobbyui;
+using namespace engine::ui;
 
 engine::Handle<GameController> GameController::_ins;
 

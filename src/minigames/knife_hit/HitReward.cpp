@@ -4,19 +4,19 @@
 
 #include "core/AudioController.h"
 #include "core/GameStateManager.h"
-#include "lobby/LobbyWidgets.h"
 #include "minigames/Content.h"
 #include "minigames/FrameScreen.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/Widgets.h"
 
 namespace HitReward {
 
 using engine::Color;
 using engine::GameObject;
 using minigames::Category;
-using namespace lobbyui;
+using namespace engine::ui;
 
 engine::Handle<GameController> GameController::_ins;
 

@@ -3,20 +3,20 @@
 #include <string>
 
 #include "lobby/LobbyManager.h"
-#include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
 #include "minigames/FrameScreen.h"
 #include "minigames/OddsPanel.h"
 #include "minigames/slot_machine/Column.h"
 #include "minigames/slot_machine/GameController.h"
 #include "platform/Engine.h"
+#include "platform/Widgets.h"
 
 namespace SlotMachine {
 namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-using namespace lobbyui;
+using namespace engine::ui;
 
 const Color kGold = Color::FromHex(0xFFD54AFF);
 // The cabinet's windows, in the cabinet's own space (see tools/art/slot_treasure.py).

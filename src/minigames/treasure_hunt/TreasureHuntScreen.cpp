@@ -3,20 +3,20 @@
 #include <string>
 
 #include "lobby/LobbyManager.h"
-#include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
 #include "minigames/FrameScreen.h"
 #include "minigames/OddsPanel.h"
 #include "minigames/treasure_hunt/GameController.h"
 #include "minigames/treasure_hunt/Lootbox.h"
 #include "platform/Engine.h"
+#include "platform/Widgets.h"
 
 namespace TreasureHunt {
 namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-using namespace lobbyui;
+using namespace engine::ui;
 using MG = minigames::MiniGameController;
 
 const Color kGold = Color::FromHex(0xFFD54AFF);

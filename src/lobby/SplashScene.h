@@ -1,6 +1,6 @@
 #pragma once
 
-namespace shell {
+namespace lobby {
 
 // Builds the scene "Splash", the first of the game: the long-lived services
 // (wallet, audio, chest timer, and the purchase, ad and reminder managers) and
@@ -12,4 +12,4 @@ void BuildSplashScene();
 // a test) builds them too, and any that already exist destroy their duplicates.
 void BuildLongLivedServices();
 
-}  // namespace shell
+}  // namespace lobby

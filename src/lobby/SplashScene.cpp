@@ -1,16 +1,16 @@
-#include "shell/SplashScene.h"
+#include "lobby/SplashScene.h"
 
 #include "core/AudioController.h"
 #include "core/GameStateManager.h"
-#include "lobby/LobbyWidgets.h"
 #include "lobby/Timer.h"
+#include "platform/Widgets.h"
 #include "services/Admanager.h"
 #include "services/IAPManager.h"
 #include "services/NotificationsManager.h"
 #include "shell/Pulse.h"
 #include "shell/SplashLoader.h"
 
-namespace shell {
+namespace lobby {
 
 void BuildLongLivedServices() {
     BuildAudioController();
@@ -23,7 +23,7 @@ void BuildLongLivedServices() {
 
 void BuildSplashScene() {
     using engine::Color;
-    using namespace lobbyui;
+    using namespace engine::ui;
     BuildLongLivedServices();
 
     auto* canvas = Canvas("SplashCanvas");
@@ -45,4 +45,4 @@ void BuildSplashScene() {
     loader->buttonText = text->Self<engine::Text>();
 }
 
-}  // namespace shell
+}  // namespace lobby
