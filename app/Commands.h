@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,8 +54,12 @@ int RunSimulate(const SimulateOptions& o);
 struct OddsOptions {
     std::string game;     // empty: every game with random rewards
     std::string content;  // a content file of that game; empty: its own
-    long long plays = 20000;  // plays measured where no formula gives the odds
+    // Plays measured where no formula gives the odds; 0: the shipped measurement
+    // while the content is the one it was made on.
+    long long plays = 0;
+    std::uint64_t seed = 18;
     bool json = false;
+    bool snapshot = false;  // print the file of shipped measurements instead
 };
 int RunOdds(const OddsOptions& o);
 

@@ -100,11 +100,19 @@ int main(int argc, char** argv) {
 
     app::OddsOptions odds;
     auto* oddsCmd = cli.add_subcommand("odds", "Chances of every prize of the mini-games and the daily prize wheel");
-    oddsCmd->add_option("--game", odds.game, "spin_to_win, fortune_wheel, slot_machine, treasure_hunt (default: all)");
+    oddsCmd->add_option("--game", odds.game,
+                        "spin_to_win, fortune_wheel, knife_hit, coin_drop, slot_machine, treasure_hunt, claw_machine "
+                        "(default: all)");
     oddsCmd->add_option("--content", odds.content, "Content file of that game (default: its own)")
         ->check(CLI::ExistingFile);
-    oddsCmd->add_option("--plays", odds.plays, "Plays measured where no formula gives the odds")
+    oddsCmd->add_option("--plays", odds.plays,
+                        "Plays measured where no formula gives the odds (default: the shipped measurement while the "
+                        "content is the one it was made on, else 2000)")
         ->check(WholeNumberFromOne("a count of plays"));
+    oddsCmd->add_option("--seed", odds.seed, "Seed of a measurement (default 18)");
+    oddsCmd->add_flag("--snapshot", odds.snapshot,
+                      "Measure knife_hit, coin_drop and claw_machine and print the file of shipped measurements "
+                      "(assets/minigames/measured_odds.json)");
     oddsCmd->add_flag("--json", odds.json, "Print JSON");
 
     app::HistoryOptions history;

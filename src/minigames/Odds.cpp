@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "minigames/Content.h"
+#include "minigames/MeasuredOdds.h"
 #include "minigames/Rewards.h"
 
 namespace minigames {
@@ -408,11 +409,17 @@ OddsTable SpinToWinOdds(const SpinToWinManager::Config& c) {
 
 // ---- by name -----------------------------------------------------------------------
 
-std::vector<std::string> OddsGames() { return {"spin_to_win", "fortune_wheel", "slot_machine", "treasure_hunt"}; }
+std::vector<std::string> OddsGames() {
+    return {"spin_to_win", "fortune_wheel", "knife_hit", "coin_drop", "slot_machine", "treasure_hunt", "claw_machine"};
+}
 
 std::optional<OddsTable> OddsFor(const std::string& game, const std::string& contentFile, long long plays,
-                                 std::string& error) {
-    (void)plays;  // only measured games play
+                                 std::string& error, std::uint64_t seed) {
+    if (IsMeasuredGame(game)) {
+        if (plays <= 0 && contentFile.empty())
+            if (auto shipped = ShippedOdds(game)) return shipped;
+        return MeasureOdds(game, contentFile, plays > 0 ? plays : kDefaultPlays, seed, error);
+    }
     if (game == "spin_to_win") {
         std::string text;
         if (contentFile.empty()) {
@@ -483,8 +490,11 @@ nlohmann::json OddsJson(const OddsTable& t) {
 std::string OddsText(const OddsTable& t) {
     std::ostringstream o;
     o << t.title << " (" << t.game << "): " << t.play << '\n';
-    o << (t.exact ? "exact chances per play, from the content file\n"
-                  : "measured over " + std::to_string(t.plays) + " plays at random moments, 95% intervals\n");
+    if (t.pending)
+        o << "not measured for this content yet\n";
+    else
+        o << (t.exact ? "exact chances per play, from the content file\n"
+                      : "measured over " + std::to_string(t.plays) + " plays at random moments, 95% intervals\n");
     size_t width = 5;
     for (const auto& r : t.rows) width = std::max(width, r.prize.size());
     char buf[512];

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct OddsTable {
     bool exact = true;  // false: measured on the headless game
     long long plays = 0;  // plays measured
     bool timingMatters = false;
+    // Measured figures not at hand (the content changed since): the prizes only.
+    bool pending = false;
     std::vector<OddsRow> rows;
     std::vector<OddsPayout> payout;
     std::vector<std::string> notes;
@@ -49,8 +52,11 @@ OddsTable SpinToWinOdds(const SpinToWinManager::Config& c);
 std::vector<std::string> OddsGames();
 // The table of a game from a content file (empty path: the game's own asset).
 // Nothing, with the reason in error, when the game is unknown or its file is refused.
+// A game measured by playing it: `plays` plays from `seed`; with plays 0, the shipped
+// measurement while it was made on the game's own asset, else kDefaultPlays.
 std::optional<OddsTable> OddsFor(const std::string& game, const std::string& contentFile, long long plays,
-                                 std::string& error);
+                                 std::string& error, std::uint64_t seed = 18);
+constexpr long long kDefaultPlays = 2000;
 
 nlohmann::json OddsJson(const OddsTable& t);
 std::string OddsText(const OddsTable& t);

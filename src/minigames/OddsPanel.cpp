@@ -71,12 +71,15 @@ void OddsPanel::Close() {
 
 OddsPanel* BuildOddsPanel(GameObject* root, GameObject* parent, engine::Vec2 buttonPos, const OddsTable& t) {
     std::vector<std::string> notes;
-    if (t.timingMatters)
+    if (t.timingMatters && !t.pending)
         notes.push_back("Timing matters: these are the chances of a play at a random moment, measured over " +
-                        std::to_string(t.plays) + " plays.");
+                        std::to_string(t.plays) + " plays of the game.");
+    else if (t.timingMatters)
+        notes.push_back("Timing matters: the chances are those of a play at a random moment, measured by playing "
+                        "the game.");
     notes.insert(notes.end(), t.notes.begin(), t.notes.end());
     auto noteHeight = [](const std::string& n) { return n.size() > 95 ? 60.0f : 32.0f; };
-    const std::string payout = PayoutLine(t);
+    const std::string payout = t.pending ? "Expected payout of a play: being measured" : PayoutLine(t);
     const float payH = payout.size() > 80 ? 76 : 44;
     const float rowH = std::min(46.0f, 470.0f / static_cast<float>(std::max<size_t>(1, t.rows.size())));
     // The box fits its table: head, rows, payout and notes, and a margin.
@@ -98,9 +101,9 @@ OddsPanel* BuildOddsPanel(GameObject* root, GameObject* parent, engine::Vec2 but
         const int size = rowH >= 40 ? 28 : 22;
         Label(row, "prize", {-tableW / 2 + 20 + 380, 0}, {760, rowH}, r.prize, size, Color::White(),
               TextAnchor::MiddleLeft);
-        std::string chance = PercentText(r.chance);
-        if (!t.exact) chance += "  (" + PercentText(r.low) + " - " + PercentText(r.high) + ")";
-        Label(row, "chance", {tableW / 2 - 20 - 220, 0}, {440, rowH}, chance, size, r.chance > 0 ? kGold : kSoft,
+        std::string chance = t.pending ? "being measured" : PercentText(r.chance);
+        if (!t.exact && !t.pending) chance += "  (" + PercentText(r.low) + " - " + PercentText(r.high) + ")";
+        Label(row, "chance", {tableW / 2 - 20 - 220, 0}, {440, rowH}, chance, size, r.chance > 0 && !t.pending ? kGold : kSoft,
               TextAnchor::MiddleRight);
         y -= rowH;
     }

@@ -144,6 +144,22 @@ TEST_F(CoinDropTest, EveryDropReachesASlot) {
     }
 }
 
+// Dropped dead above a pin, the coin comes to rest on it, where the physics lets it sleep.
+TEST_F(CoinDropTest, ACoinAtRestOnAPinIsNudgedOnToASlot) {
+    auto& c = Ready(10);
+    c.coinSpeedTime = 1000;  // the slide holds still
+    Frames(1);
+    const auto pin = Find("pin11")->transform.anchoredPosition;
+    Coin()->transform.anchoredPosition = {pin.x, pin.y + 11 + 30 + 2};
+    Frames(3);  // the held coin's body follows it there
+    Tap("DropGame/dropButton");
+    Frames(15);
+    ASSERT_NEAR(Coin()->transform.anchoredPosition.x, pin.x, 1);  // at rest on the pin
+    Frames(60 * 6);
+    EXPECT_TRUE(Active("DropGame/popupPanel"));
+    EXPECT_FALSE(engine::Log::Contains("Coin drop: the coin reached no slot; the drop's 5 gems and gold are given back"));
+}
+
 TEST_F(CoinDropTest, ACoinThatFindsNoSlotGivesItsCostBack) {
     auto& c = Ready(10);
     for (int i = 1; i <= 5; ++i) Find("Slot0" + std::to_string(i))->SetActive(false);

@@ -9,11 +9,15 @@
 
 #include "CommandRun.h"
 #include "minigames/MiniGameTestSupport.h"
+#include "minigames/MeasuredOdds.h"
 #include "minigames/Odds.h"
+#include "minigames/knife_hit/HitReward.h"
 #include "minigames/fortune_wheel/FortuneWheel.h"
 #include "minigames/slot_machine/Column.h"
 #include "minigames/slot_machine/GameController.h"
 #include "platform/Assets.h"
+#include "platform/Context.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
 
@@ -235,6 +239,76 @@ TEST(OddsCommand, RefusesAnUnknownGameAndABrokenFile) {
     std::filesystem::remove(file);
 }
 
+// ---- the games measured by playing them ----------------------------------------------------
+
+TEST(MeasuredOdds, TheShippedMeasurementsAreMadeOnTheShippedContent) {
+    for (const auto& game : minigames::MeasuredGames()) {
+        const auto t = minigames::ShippedOdds(game);
+        ASSERT_TRUE(t) << game << ": its content changed since it was measured; measure again with "
+                       << "`amberdraw odds --snapshot > assets/minigames/measured_odds.json`";
+        EXPECT_FALSE(t->exact);
+        EXPECT_TRUE(t->timingMatters);
+        EXPECT_GE(t->plays, 5000) << game;
+    }
+}
+
+// `odds` shows the shipped intervals; a fresh seeded play of the headless game lands in them.
+TEST(MeasuredOdds, ASeededHeadlessMeasurementFallsInsideTheShownIntervals) {
+    const long long plays = 200;
+    for (const auto& game : minigames::MeasuredGames()) {
+        SCOPED_TRACE(game);
+        const auto r = amber_test::RunAmberdraw("odds --json --game " + game);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto shown = minigames::OddsFromJson(json::parse(r.out));
+        ASSERT_TRUE(shown);
+        std::string error;
+        engine::Log::SetQuiet(true);
+        const auto fresh = minigames::MeasureOdds(game, "", plays, 7, error);
+        ASSERT_TRUE(fresh) << error;
+        const auto n = static_cast<double>(plays);
+        // A row the shipped measurement never saw (a given-back play) must stay rare.
+        for (size_t i = shown->rows.size(); i < fresh->rows.size(); ++i) EXPECT_LT(fresh->rows[i].chance, 0.02);
+        for (size_t i = 0; i < shown->rows.size(); ++i) {
+            const auto& s = shown->rows[i];
+            const double f = i < fresh->rows.size() && fresh->rows[i].prize == s.prize ? fresh->rows[i].chance : 0;
+            const double band = 4 * std::sqrt(std::max(s.chance * (1 - s.chance), 1e-3) / n) + (s.high - s.low) / 2;
+            EXPECT_NEAR(f, s.chance, band) << s.prize;
+        }
+        ASSERT_EQ(fresh->payout.size(), shown->payout.size());
+        for (size_t i = 0; i < shown->payout.size(); ++i) {
+            const auto& s = shown->payout[i];
+            const auto& f = fresh->payout[i];
+            ASSERT_EQ(f.unit, s.unit);
+            EXPECT_NEAR(f.perPlay, s.perPlay, 2 * (f.high - f.low) + (s.high - s.low) / 2 + 1e-9) << s.unit;
+        }
+    }
+}
+
+// A wheel turning at an even speed, met at a random moment: each of its eight pieces 1 in 8.
+TEST(MeasuredOdds, AKnifeThrownAtRandomMomentsMeetsEveryPieceEvenly) {
+    auto content = Asset("minigames/knife_hit");
+    content["turningSpeed"] = 250;
+    const auto file = WriteTemp("knife", content);
+    const long long plays = 400;
+    const auto r = amber_test::RunAmberdraw("odds --json --game knife_hit --plays " + std::to_string(plays) +
+                                            " --content '" + file + "'");
+    std::filesystem::remove(file);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto j = json::parse(r.out);
+    EXPECT_FALSE(j["exact"].get<bool>());
+    EXPECT_TRUE(j["timingMatters"].get<bool>());
+    EXPECT_EQ(j["plays"].get<long long>(), plays);
+    ASSERT_EQ(j["prizes"].size(), 8u) << r.out;  // no throw met nothing
+    const double band = 4 * std::sqrt(0.125 * 0.875 / static_cast<double>(plays));
+    for (const auto& row : j["prizes"]) {
+        EXPECT_NEAR(row["chance"].get<double>(), 0.125, band) << row;
+        EXPECT_LE(row["interval"][0].get<double>(), row["chance"].get<double>());
+        EXPECT_GE(row["interval"][1].get<double>(), row["chance"].get<double>());
+    }
+    const auto text = amber_test::RunAmberdraw("odds --game knife_hit");
+    EXPECT_NE(text.out.find("Timing matters"), std::string::npos) << text.out;
+}
+
 }  // namespace
 
 namespace {
@@ -273,6 +347,44 @@ TEST_F(OddsPanelTest, EachGamesControlOpensItsTableOverAPanelThatTakesThePresses
     Tap("TreasureHunt/oddsButton");
     EXPECT_TRUE(Active("TreasureHunt/oddsPanel"));
     EXPECT_EQ(TextOf("TreasureHunt/oddsRow[8]/chance"), "11.11%");
+}
+
+TEST_F(OddsPanelTest, AMeasuredGameShowsItsShippedTableAtOnceAndSaysTimingMatters) {
+    const auto shipped = minigames::ShippedOdds("knife_hit");
+    ASSERT_TRUE(shipped);
+    SetGems(50);
+    Open(1);
+    Frames(40);
+    Tap("HitReward/oddsButton");
+    ASSERT_TRUE(Active("HitReward/oddsPanel"));
+    EXPECT_EQ(TextOf("HitReward/oddsRow[0]/prize"), shipped->rows[0].prize);
+    EXPECT_EQ(TextOf("HitReward/oddsRow[0]/chance").rfind(minigames::PercentText(shipped->rows[0].chance) + "  (", 0), 0u);
+    EXPECT_EQ(TextOf("HitReward/oddsNote[0]").rfind("Timing matters", 0), 0u);
+    Tap("HitReward/hitButton");  // under the panel
+    EXPECT_EQ(Wallet().playerGems, 50);
+    Tap("HitReward/oddsCloseButton");
+    Tap("HitReward/hitButton");
+    EXPECT_EQ(Wallet().playerGems, 45);
+}
+
+// Content changed since the shipped measurement: the panel lists the prizes and says they are being measured.
+TEST_F(OddsPanelTest, AMeasuredGameWhoseContentChangedShowsNoStaleChances) {
+    auto content = Asset("minigames/knife_hit");
+    content["rewards"][0]["rewardAmount"] = 999;
+    const auto dir = std::filesystem::temp_directory_path() / ("odds-panel-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "minigames");
+    std::ofstream(dir / "minigames" / "knife_hit_changed.json") << content.dump();
+    engine::Assets::AddSearchPath(dir.string());
+    engine::Instantiate([](engine::GameObject* p) { return HitReward::BuildScreenFrom(p, "minigames/knife_hit_changed"); },
+                        nullptr);
+    Frames(2);
+    engine::Assets::ResetSearchPaths();
+    std::filesystem::remove_all(dir);
+    Tap("HitReward/oddsButton");
+    ASSERT_TRUE(Active("HitReward/oddsPanel"));
+    EXPECT_EQ(TextOf("HitReward/oddsRow[0]/prize"), "piece 1: 999 Gold (9.99 cash)");
+    EXPECT_EQ(TextOf("HitReward/oddsRow[0]/chance"), "being measured");
+    EXPECT_EQ(TextOf("HitReward/oddsPayout"), "Expected payout of a play: being measured");
 }
 
 TEST_F(OddsPanelTest, BothDailyWheelsShowTheirOdds) {

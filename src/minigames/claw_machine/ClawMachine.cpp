@@ -6,6 +6,8 @@
 #include "core/GameStateManager.h"
 #include "minigames/Content.h"
 #include "minigames/FrameScreen.h"
+#include "minigames/MeasuredOdds.h"
+#include "minigames/OddsPanel.h"
 #include "platform/Coroutine.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -492,6 +494,7 @@ GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) 
         (std::string(dir) == "Left" ? cc->clawMoveButtonL : cc->clawMoveButtonR) = b->handle();
     }
     Label(area, "hintText", {780, 40}, {420, 90}, "HOLD AN ARROW TO AIM", 28, Color{1, 1, 1, 0.85f});
+    if (c->playable) minigames::BuildOddsPanel(root, area, {-800, -470}, minigames::PanelOdds("claw_machine", contentPath));
     if (!c->playable)
         Label(area, "unavailableText", {780, 160}, {500, 60}, "This game is closed for now", 32, Color{1, 0.6f, 0.6f, 1});
 

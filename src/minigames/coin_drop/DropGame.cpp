@@ -6,6 +6,8 @@
 #include "core/GameStateManager.h"
 #include "minigames/Content.h"
 #include "minigames/FrameScreen.h"
+#include "minigames/MeasuredOdds.h"
+#include "minigames/OddsPanel.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -124,6 +126,28 @@ void CoinObject::OnTriggerEnter2D(engine::Collider2D* other) {
             SetRewardIndex(i);
             return;
         }
+}
+
+// A coin can come to rest balanced on top of a pin, where the physics puts it to
+// sleep and it would wait for the guard; a nudge sideways, as a shake of the
+// board would give, sends it on.
+void CoinObject::FixedUpdate() {
+    auto* rb = gameObject()->GetComponent<engine::Rigidbody2D>();
+    if (collisitonDetected || !rb || rb->bodyType() != engine::RigidbodyType2D::Dynamic) {
+        stillSteps_ = 0;
+        return;
+    }
+    constexpr float kStillSpeed = 4;  // canvas units a second
+    constexpr int kStillSteps = 20;   // 0.4 s at the physics step
+    const engine::Vec2 v = rb->velocity();
+    if (v.x * v.x + v.y * v.y > kStillSpeed * kStillSpeed) {
+        stillSteps_ = 0;
+        return;
+    }
+    if (++stillSteps_ < kStillSteps) return;
+    stillSteps_ = 0;
+    const float side = gameObject()->transform.anchoredPosition.x > 0 ? -1.0f : 1.0f;
+    rb->AddImpulse({side * 90 * rb->mass(), 0});
 }
 
 void CoinObject::OnCollisionEnter2D(engine::Collider2D* /*other*/) {
@@ -422,6 +446,7 @@ GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) 
     Panel(cost, "costIcon", {30, 0}, {56, 56}, "Sprites/gem", Color::White(), false);
     c->dropCostText = Label(cost, "dropCostText", {95, 0}, {90, 56}, "", 34)->Self<engine::Text>();
     Label(area, "hintText", {720, -170}, {460, 90}, "DROP THE COIN ON A PRIZE", 28, Color{1, 1, 1, 0.85f});
+    if (c->playable) minigames::BuildOddsPanel(root, area, {-800, -470}, minigames::PanelOdds("coin_drop", contentPath));
     if (!c->playable)
         Label(area, "unavailableText", {720, 0}, {560, 60}, "This game is closed for now", 32, Color{1, 0.6f, 0.6f, 1});
 

@@ -40,9 +40,11 @@ public:
     void SetRewardIndex(int index);
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnCollisionEnter2D(engine::Collider2D* other) override;
+    void FixedUpdate() override;
 
 private:
     double lastClink_ = -1;
+    int stillSteps_ = 0;  // physics steps the falling coin has hardly moved
 };
 
 class GameController : public minigames::MiniGameController {

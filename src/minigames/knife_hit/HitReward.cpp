@@ -6,6 +6,8 @@
 #include "core/GameStateManager.h"
 #include "minigames/Content.h"
 #include "minigames/FrameScreen.h"
+#include "minigames/MeasuredOdds.h"
+#include "minigames/OddsPanel.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -441,6 +443,7 @@ GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) 
     Panel(cost, "costIcon", {30, 0}, {56, 56}, "Sprites/gem", Color::White(), false);
     c->turnCostText = Label(cost, "turnCostText", {95, 0}, {90, 56}, "", 34)->Self<engine::Text>();
     Label(area, "hintText", {640, -170}, {520, 60}, "HIT A PRIZE WITH THE KNIFE", 28, Color{1, 1, 1, 0.85f});
+    if (c->playable) minigames::BuildOddsPanel(root, area, {-800, -470}, minigames::PanelOdds("knife_hit", contentPath));
     if (!c->playable) {
         hit->interactable = false;
         Label(area, "unavailableText", {640, 0}, {600, 60}, "This game is closed for now", 32, Color{1, 0.6f, 0.6f, 1});
