@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
 #include "keno/KenoGameManager.h"
+#include "keno/KenoHistoryPanel.h"
 #include "keno/KenoInfoPanel.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
@@ -465,7 +466,9 @@ void BuildKenoScene() {
 
     GameObject* presentation = BuildTablePresentation(nullptr, StorePanel() ? StorePanel()(nullptr) : nullptr);
     if (auto* ui = presentation->GetComponent<UIManager>()) PlacePresentation(ui, table);
-    BuildKenoInfoPanel(root);  // its panel over the presentation's readouts
+    // Their panels over the presentation's readouts.
+    BuildKenoInfoPanel(root);
+    BuildKenoHistoryPanel(root);
 
     GameObject* loading = FullScreen("loadingPanel", nullptr);
     Picture(loading, "Sprites/panelLoading", kWhite, true);
