@@ -15,6 +15,7 @@ using engine::GameObject;
 using engine::Text;
 using engine::TextAnchor;
 using engine::Vec2;
+using namespace engine::ui;
 
 constexpr Color kGold{1, 0.82f, 0.3f, 1};
 constexpr Color kSoft{0.79f, 0.83f, 0.95f, 1};
@@ -24,29 +25,6 @@ constexpr float kRowH = 46;
 constexpr float kEmptyH = 420, kSwitchH = 820;
 constexpr float kHitColumns[4] = {-440, -170, 150, 440};                // hits, pay, chance, 1 in
 constexpr float kCardColumns[6] = {-500, -300, -100, 130, 340, 520};  // card .. with bonus
-
-GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
-    return GameObject::Create(name, parent, pos, size);
-}
-
-engine::Image* Picture(GameObject* g, const std::string& sprite, Color color, bool raycast = false) {
-    auto* image = g->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
-            Color color = kWhite, bool bold = false, TextAnchor align = TextAnchor::MiddleCenter) {
-    auto* label = Node(name, parent, pos, size)->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = bold;
-    label->alignment = align;
-    return label;
-}
 
 void SetText(GameObject* row, const std::string& child, const std::string& text) {
     if (auto* g = row ? row->FindChild(child) : nullptr)
@@ -242,10 +220,10 @@ void KenoInfoPanel::Fit(float height, int hiddenRows) {
 }
 
 KenoInfoPanel* BuildKenoInfoPanel(GameObject* tableRoot) {
-    GameObject* g = Node("infoButton", tableRoot, {150, 395}, {150, 64});
+    GameObject* g = Node(tableRoot, "infoButton", {150, 395}, {150, 64});
     Picture(g, "Sprites/buttonBlue", kWhite, true);
     auto* button = g->AddComponent<engine::Button>();
-    Label("infoButtonText", g, {0, 0}, {140, 56}, "ODDS", 30, kWhite, true);
+    BoldLabel(g, "infoButtonText", {0, 0}, {140, 56}, "ODDS", 30, kWhite);
     auto* self = g->AddComponent<KenoInfoPanel>();
     button->onClick.AddListener([h = self->Self<KenoInfoPanel>()] {
         if (h) h->Open();
@@ -255,70 +233,75 @@ KenoInfoPanel* BuildKenoInfoPanel(GameObject* tableRoot) {
     auto* cover = engine::BlockingPanel::Cover(nullptr, "infoPanel", Color{0, 0, 0, 0.78f});
     GameObject* panel = cover->gameObject();
     self->infoPanel = panel->handle();
-    GameObject* box = Node("infoBox", panel, {0, 0}, kBox);
+    GameObject* box = Node(panel, "infoBox", {0, 0}, kBox);
     Picture(box, "", Color{0.85f, 0.65f, 0.23f, 1}, true);
-    Picture(Node("infoInner", box, {0, 0}, {kBox.x - 12, kBox.y - 12}), "", Color{0.09f, 0.13f, 0.29f, 0.97f});
+    Picture(Node(box, "infoInner", {0, 0}, {kBox.x - 12, kBox.y - 12}), "", Color{0.09f, 0.13f, 0.29f, 0.97f});
     const float top = kBox.y / 2;
-    self->title = Label("infoTitle", box, {0, top - 60}, {kBox.x - 240, 70}, "ODDS", 46, kGold, true)->Self<Text>();
-    self->subtitle = Label("infoSubtitle", box, {0, top - 112}, {kBox.x - 120, 40}, "", 26, kSoft)->Self<Text>();
-    GameObject* close = Node("infoCloseButton", box, {kBox.x / 2 - 60, top - 60}, {78, 78});
+    self->title = BoldLabel(box, "infoTitle", {0, top - 60}, {kBox.x - 240, 70}, "ODDS", 46, kGold)->Self<Text>();
+    self->subtitle = Label(box, "infoSubtitle", {0, top - 112}, {kBox.x - 120, 40}, "", 26, kSoft)->Self<Text>();
+    GameObject* close = Node(box, "infoCloseButton", {kBox.x / 2 - 60, top - 60}, {78, 78});
     Picture(close, "Sprites/iconClose", kWhite, true);
     auto* closeButton = close->AddComponent<engine::Button>();
     closeButton->onClick.AddListener([h = self->Self<KenoInfoPanel>()] {
         if (h) h->Close();
     });
     cover->closeButton = closeButton->Self<engine::Button>();
-    self->emptyText = Label("infoEmptyText", box, {0, 0}, {kBox.x - 200, 120}, "", 34, kWhite, true)->Self<Text>();
+    self->emptyText = BoldLabel(box, "infoEmptyText", {0, 0}, {kBox.x - 200, 120}, "", 34, kWhite)->Self<Text>();
 
     const float tableW = kBox.x - 120;
-    GameObject* cardBody = Node("infoCardBody", box, {0, 0}, kBox);
+    GameObject* cardBody = Node(box, "infoCardBody", {0, 0}, kBox);
     self->cardBody = cardBody->handle();
     const char* hitHeads[4] = {"HITS", "PAY", "CHANCE", "1 IN"};
     for (int c = 0; c < 4; ++c)
-        Label(std::string("infoHead") + hitHeads[c], cardBody, {kHitColumns[c], top - 165}, {260, 40}, hitHeads[c], 26,
-              kGold, true);
+        BoldLabel(cardBody, std::string("infoHead") + hitHeads[c], {kHitColumns[c], top - 165}, {260, 40}, hitHeads[c],
+                  26, kGold);
     const char* hitCells[4] = {"hits", "pay", "chance", "oneIn"};
     for (int h = 0; h < KenoInfoPanel::kHitRows; ++h) {
         const float y = top - 210 - kRowH * static_cast<float>(h);
-        GameObject* row = Node("infoRow[" + std::to_string(h) + "]", cardBody, {0, y}, {tableW, kRowH - 4});
+        GameObject* row = Node(cardBody, "infoRow[" + std::to_string(h) + "]", {0, y}, {tableW, kRowH - 4});
         Picture(row, "", h % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.11f});
         for (int c = 0; c < 4; ++c)
-            Label(hitCells[c], row, {kHitColumns[c], 0}, {260, kRowH}, "", 30, c == 1 ? kGold : kWhite, c == 1);
+            Label(row, hitCells[c], {kHitColumns[c], 0}, {260, kRowH}, "", 30, c == 1 ? kGold : kWhite)->bold = c == 1;
         self->hitRows.push_back(row->handle());
     }
     float y = top - 210 - kRowH * KenoInfoPanel::kHitRows - 16;
     const Vec2 line{tableW, 44};
-    self->anyWinText = Label("infoAnyWin", cardBody, {0, y}, line, "", 30, kWhite, true, TextAnchor::MiddleLeft)->Self<Text>();
+    self->anyWinText =
+        BoldLabel(cardBody, "infoAnyWin", {0, y}, line, "", 30, kWhite, TextAnchor::MiddleLeft)->Self<Text>();
     self->freeRoundsText =
-        Label("infoFreeRounds", cardBody, {0, y - 48}, line, "", 30, kWhite, true, TextAnchor::MiddleLeft)->Self<Text>();
-    self->returnText = Label("infoReturn", cardBody, {0, y - 96}, line, "", 30, kGold, true, TextAnchor::MiddleLeft)->Self<Text>();
-    self->noteText = Label("infoNote", cardBody, {0, y - 160}, {tableW, 64},
-          "A winning round starts the free rounds when its last ball is one of the card's hits; their wins go to a "
-          "pot that is paid doubled. Past rounds do not change the next one.",
-          22, kSoft, false, TextAnchor::UpperLeft)->Self<Text>();
+        BoldLabel(cardBody, "infoFreeRounds", {0, y - 48}, line, "", 30, kWhite, TextAnchor::MiddleLeft)->Self<Text>();
+    self->returnText =
+        BoldLabel(cardBody, "infoReturn", {0, y - 96}, line, "", 30, kGold, TextAnchor::MiddleLeft)->Self<Text>();
+    self->noteText =
+        Label(cardBody, "infoNote", {0, y - 160}, {tableW, 64},
+              "A winning round starts the free rounds when its last ball is one of the card's hits; their wins go to a "
+              "pot that is paid doubled. Past rounds do not change the next one.",
+              22, kSoft, TextAnchor::UpperLeft)
+            ->Self<Text>();
 
-    GameObject* switchBody = Node("infoSwitchBody", box, {0, 0}, kBox);
+    GameObject* switchBody = Node(box, "infoSwitchBody", {0, 0}, kBox);
     self->switchBody = switchBody->handle();
     const char* cardHeads[6] = {"CARD", "MARKS", "ANY WIN", "FREE ROUNDS", "RETURN", "WITH BONUS"};
     for (int c = 0; c < 6; ++c)
-        Label(std::string("infoCardHead") + std::to_string(c), switchBody, {kCardColumns[c], top - 175}, {210, 40},
-              cardHeads[c], 26, kGold, true);
+        BoldLabel(switchBody, std::string("infoCardHead") + std::to_string(c), {kCardColumns[c], top - 175}, {210, 40},
+                  cardHeads[c], 26, kGold);
     const char* cardCells[6] = {"card", "marks", "anyWin", "freeRounds", "return", "withBonus"};
     for (int k = 0; k < KenoInfoPanel::kCardRows; ++k) {
         const bool together = k == KenoGameManager::kCards;
         const float yk = top - 240 - 66 * static_cast<float>(k) - (together ? 24 : 0);
-        GameObject* row = Node("infoCardRow[" + std::to_string(k) + "]", switchBody, {0, yk}, {tableW, 60});
+        GameObject* row = Node(switchBody, "infoCardRow[" + std::to_string(k) + "]", {0, yk}, {tableW, 60});
         Picture(row, "", together ? Color{0.85f, 0.65f, 0.23f, 0.25f} : (k % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.11f}));
         for (int c = 0; c < 6; ++c)
-            Label(cardCells[c], row, {kCardColumns[c], 0}, {210, 60}, "", 32, together ? kGold : kWhite, c == 0 || together);
+            Label(row, cardCells[c], {kCardColumns[c], 0}, {210, 60}, "", 32, together ? kGold : kWhite)->bold =
+                c == 0 || together;
         SetText(row, "card", together ? "ALL" : KenoGameManager::CardLetter(k));
         self->cardRows.push_back(row->handle());
     }
-    Label("infoSwitchNote", switchBody, {0, top - 240 - 66 * 5 - 90}, {tableW, 150},
+    Label(switchBody, "infoSwitchNote", {0, top - 240 - 66 * 5 - 90}, {tableW, 150},
           "A card's row is that card played alone. ALL is the cards played together at one bet each, with the numbers "
           "they share: a shared last ball can start the free rounds for several cards at once. Free rounds: the chance "
           "that a paid round starts them. With bonus: the return with what the free rounds pay.",
-          24, kSoft, false, TextAnchor::UpperLeft);
+          24, kSoft, TextAnchor::UpperLeft);
 
     panel->SetActive(false);
     return self;

@@ -31,6 +31,7 @@ using engine::Image;
 using engine::Text;
 using engine::TextAnchor;
 using engine::Vec2;
+using namespace engine::ui;
 
 constexpr Color kNavy{0.05f, 0.08f, 0.22f, 1};
 constexpr Color kPanelDark{0.03f, 0.05f, 0.16f, 0.85f};
@@ -84,61 +85,16 @@ std::function<GameObject*(GameObject*)>& StorePanel() {
     return build;
 }
 
-GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos = {0, 0}, Vec2 size = {100, 100}) {
-    return GameObject::Create(name, parent, pos, size);
-}
-
-GameObject* FullScreen(const std::string& name, GameObject* parent) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform.anchorMin = {0, 0};
-    g->transform.anchorMax = {1, 1};
-    g->transform.sizeDelta = {0, 0};
-    return g;
-}
-
-Image* Picture(GameObject* g, const std::string& sprite, Color color = kWhite, bool raycast = false) {
-    auto* image = g->AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-Text* Label(GameObject* g, const std::string& text, int size, Color color = kWhite, bool bold = false) {
-    auto* label = g->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->bold = bold;
-    return label;
-}
-
-Text* LabelNode(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
-                Color color = kWhite, bool bold = false) {
-    return Label(Node(name, parent, pos, size), text, fontSize, color, bold);
-}
-
-template <class F>
-Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& sprite,
-                   const std::string& caption, F onClick, Color tint = kWhite, int captionSize = 30) {
-    GameObject* g = Node(name, parent, pos, size);
-    Picture(g, sprite, tint, true);
-    auto* button = g->AddComponent<Button>();
-    button->onClick.AddListener(onClick);
-    if (!caption.empty()) LabelNode(name + "Text", g, {0, 0}, size, caption, captionSize, kWhite, true);
-    return button;
-}
-
 // A small boxed readout: a caption over the value label, which the table writes.
 engine::Handle<Text> Readout(const std::string& name, GameObject* parent, Vec2 pos, float width, const std::string& caption) {
-    GameObject* box = Node(name + "Box", parent, pos, {width, 84});
+    GameObject* box = Node(parent, name + "Box", pos, {width, 84});
     Picture(box, "Sprites/hudPill", kWhite);
-    LabelNode(name + "Caption", box, {0, 22}, {width, 30}, caption, 20, kGold, true);
-    return LabelNode(name, box, {0, -12}, {width, 44}, "0", 32, kWhite, true)->Self<Text>();
+    BoldLabel(box, name + "Caption", {0, 22}, {width, 30}, caption, 20, kGold);
+    return BoldLabel(box, name, {0, -12}, {width, 44}, "0", 32, kWhite)->Self<Text>();
 }
 
 GameObject* Decoration(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 size) {
-    GameObject* g = Node(name, parent, {0, 0}, size);
+    GameObject* g = Node(parent, name, {0, 0}, size);
     Picture(g, sprite);
     return g;
 }
@@ -150,23 +106,23 @@ engine::Template DecorationTemplate(const std::string& name, const std::string& 
 void BuildBoard(KenoGameManager* table, GameObject* root) {
     for (int block = 0; block < 2; ++block) {
         const float y = kBoardCentre.y + (block == 0 ? kBlockOffsetY : -kBlockOffsetY);
-        GameObject* felt = Node(block == 0 ? "bg1" : "bg2", root, {kBoardCentre.x, y}, kBlockSize);
+        GameObject* felt = Node(root, block == 0 ? "bg1" : "bg2", {kBoardCentre.x, y}, kBlockSize);
         (block == 0 ? table->bg1 : table->bg2) = Picture(felt, "Sprites/boardBg", Color{0.18f, 0.75f, 0.18f, 1})->Self<Image>();
         // The cells of a block are the only children of their parent: they number themselves by place.
-        GameObject* cells = Node(block == 0 ? "block1" : "block2", root, {kBoardCentre.x, y}, kBlockSize);
+        GameObject* cells = Node(root, block == 0 ? "block1" : "block2", {kBoardCentre.x, y}, kBlockSize);
         for (int k = 0; k < 40; ++k) {
             const int n = block * 40 + k + 1;
             const Vec2 pos{(static_cast<float>(k % 10) - 4.5f) * kCellPitchX, (1.5f - static_cast<float>(k / 10)) * kCellPitchY};
-            GameObject* g = Node("allTicketNumbers[" + std::to_string(n - 1) + "]", cells, pos, kCellSize);
+            GameObject* g = Node(cells, "allTicketNumbers[" + std::to_string(n - 1) + "]", pos, kCellSize);
             Picture(g, "Sprites/cell", TicketNumber::kBlue, true);
             auto* cell = g->AddComponent<TicketNumber>();
             cell->ticketIndex = block == 0 ? 1 : 2;
-            auto* text = LabelNode("numberText", g, {0, 0}, kCellSize, std::to_string(n), 38, TicketNumber::kYellow, true);
+            auto* text = BoldLabel(g, "numberText", {0, 0}, kCellSize, std::to_string(n), 38, TicketNumber::kYellow);
             cell->numberText = text->Self<Text>();
             // A mark shows its card's letter over the number; the number stays readable in the corner.
-            auto* corner = LabelNode("cornerNumberText", g, {-27, 22}, {30, 24}, std::to_string(n), 18, kWhite, true);
+            auto* corner = BoldLabel(g, "cornerNumberText", {-27, 22}, {30, 24}, std::to_string(n), 18, kWhite);
             corner->gameObject()->AddComponent<CornerNumber>()->cell = cell->Self<TicketNumber>();
-            GameObject* check = Node("checkMark", g, {28, 22}, {30, 30});
+            GameObject* check = Node(g, "checkMark", {28, 22}, {30, 30});
             Picture(check, "Sprites/checkMark");
             check->SetActive(false);
             cell->checkMark = check->handle();
@@ -187,60 +143,66 @@ void BuildBoard(KenoGameManager* table, GameObject* root) {
 }
 
 void BuildTray(KenoGameManager* table, GameObject* root) {
-    GameObject* tray = Node("ballTray", root, kTrayCentre, {200, 1000});
+    GameObject* tray = Node(root, "ballTray", kTrayCentre, {200, 1000});
     // The tray picture lies on its side: two columns of ten slots.
-    GameObject* picture = Node("trayPicture", tray, {0, 2}, {1040, 240});
+    GameObject* picture = Node(tray, "trayPicture", {0, 2}, {1040, 240});
     Picture(picture, "Sprites/ballTray");
     picture->transform.rotation = 90;
     picture->transform.localScale = {0.82f, 0.82f};
     for (int i = 0; i < KenoGameManager::kBalls; ++i) {
         const float x = i % 2 == 0 ? -kBallColumnX : kBallColumnX;
-        GameObject* g = Node("kenoBalls[" + std::to_string(i) + "]", tray, {x, kBallRestY}, {Ball::kSize, Ball::kSize});
+        GameObject* g = Node(tray, "kenoBalls[" + std::to_string(i) + "]", {x, kBallRestY}, {Ball::kSize, Ball::kSize});
         Picture(g, "Sprites/ball");
-        LabelNode("numberText", g, {0, 0}, {Ball::kSize, Ball::kSize}, "", 40, kBlack, true);
+        BoldLabel(g, "numberText", {0, 0}, {Ball::kSize, Ball::kSize}, "", 40, kBlack);
         table->kenoBalls.push_back(g->AddComponent<Ball>());
         if (i == KenoGameManager::kBalls - 1) {
             // The last ball, the one of the bonus, wears a gold ring.
-            Picture(Node("lastBallRing", g, {0, 0}, {128, 128}), "Sprites/lastBall");
+            Picture(Node(g, "lastBallRing", {0, 0}, {128, 128}), "Sprites/lastBall");
         }
     }
 }
 
 void BuildPaytablePanel(KenoGameManager* table, GameObject* root) {
-    GameObject* panel = Node("paytablePanel", root, kPanelCentre, kPanelSize);
+    GameObject* panel = Node(root, "paytablePanel", kPanelCentre, kPanelSize);
     Picture(panel, "Sprites/panelPaytable");
     table->paytablePanel = panel->handle();
-    LabelNode("paytableTitle", panel, {0, 262}, {440, 70}, "PAYTABLE", 44, kGold, true);
-    LabelNode("hitsHeader", panel, {-110, 200}, {180, 44}, "HITS", 30, kGold, true);
-    LabelNode("winHeader", panel, {100, 200}, {220, 44}, "WIN", 30, kGold, true);
+    BoldLabel(panel, "paytableTitle", {0, 262}, {440, 70}, "PAYTABLE", 44, kGold);
+    BoldLabel(panel, "hitsHeader", {-110, 200}, {180, 44}, "HITS", 30, kGold);
+    BoldLabel(panel, "winHeader", {100, 200}, {220, 44}, "WIN", 30, kGold);
     for (int j = 0; j < 10; ++j) {
         const float y = 150.0f - 48.0f * static_cast<float>(j);
-        GameObject* row = Node("winBg[" + std::to_string(j) + "]", panel, {0, y}, {420, 46});
+        GameObject* row = Node(panel, "winBg[" + std::to_string(j) + "]", {0, y}, {420, 46});
         Picture(row, "Sprites/rowHighlight");
         row->SetActive(false);
         table->winBg.push_back(row->handle());
-        table->hitArray.push_back(LabelNode("hitArray[" + std::to_string(j) + "]", panel, {-110, y}, {180, 46}, "", 34)->Self<Text>());
-        table->winArray.push_back(LabelNode("winArray[" + std::to_string(j) + "]", panel, {100, y}, {220, 46}, "", 34)->Self<Text>());
+        table->hitArray.push_back(
+            Label(panel, "hitArray[" + std::to_string(j) + "]", {-110, y}, {180, 46}, "", 34)->Self<Text>());
+        table->winArray.push_back(
+            Label(panel, "winArray[" + std::to_string(j) + "]", {100, y}, {220, 46}, "", 34)->Self<Text>());
     }
 }
 
 void BuildSwitchPanel(KenoGameManager* table, GameObject* root) {
-    GameObject* panel = Node("switchPanel", root, kPanelCentre, kPanelSize);
+    GameObject* panel = Node(root, "switchPanel", kPanelCentre, kPanelSize);
     table->switchBg = Picture(panel, "Sprites/panelSwitch")->Self<Image>();
     table->switchPanel = panel->handle();
     // The background is tinted see-through in this view; an opaque body keeps the figures readable over the theme.
-    Picture(Node("switchBody", panel, {0, 0}, kPanelSize), "Sprites/panelPaytable");
-    LabelNode("switchTitle", panel, {0, 262}, {440, 70}, "ALL CARDS", 44, kGold, true);
+    Picture(Node(panel, "switchBody", {0, 0}, kPanelSize), "Sprites/panelPaytable");
+    BoldLabel(panel, "switchTitle", {0, 262}, {440, 70}, "ALL CARDS", 44, kGold);
     const float columns[4] = {-165, -55, 55, 165};
     const char* headers[4] = {"CARD", "MARKED", "HITS", "WIN"};
-    for (int c = 0; c < 4; ++c) LabelNode(std::string("switchHeader") + headers[c], panel, {columns[c], 200}, {110, 40}, headers[c], 24, kGold, true);
+    for (int c = 0; c < 4; ++c)
+        BoldLabel(panel, std::string("switchHeader") + headers[c], {columns[c], 200}, {110, 40}, headers[c], 24, kGold);
     for (int k = 0; k < KenoGameManager::kCards; ++k) {
         const float y = 145.0f - 58.0f * static_cast<float>(k);
         const std::string i = "[" + std::to_string(k) + "]";
-        LabelNode("switchCard" + i, panel, {columns[0], y}, {110, 50}, KenoGameManager::CardLetter(k), 36, kWhite, true);
-        table->cardsMarkedList.push_back(LabelNode("cardsMarkedList" + i, panel, {columns[1], y}, {110, 50}, "0", 34)->Self<Text>());
-        table->cardsHitList.push_back(LabelNode("cardsHitList" + i, panel, {columns[2], y}, {110, 50}, "0", 34)->Self<Text>());
-        table->cardsPayList.push_back(LabelNode("cardsPayList" + i, panel, {columns[3], y}, {110, 50}, "0", 34)->Self<Text>());
+        BoldLabel(panel, "switchCard" + i, {columns[0], y}, {110, 50}, KenoGameManager::CardLetter(k), 36, kWhite);
+        table->cardsMarkedList.push_back(
+            Label(panel, "cardsMarkedList" + i, {columns[1], y}, {110, 50}, "0", 34)->Self<Text>());
+        table->cardsHitList.push_back(
+            Label(panel, "cardsHitList" + i, {columns[2], y}, {110, 50}, "0", 34)->Self<Text>());
+        table->cardsPayList.push_back(
+            Label(panel, "cardsPayList" + i, {columns[3], y}, {110, 50}, "0", 34)->Self<Text>());
     }
     struct Total {
         const char* caption;
@@ -253,23 +215,24 @@ void BuildSwitchPanel(KenoGameManager* table, GameObject* root) {
                              {"CREDITS", "switchCredits", &KenoGameManager::switchCredits}};
     for (int t = 0; t < 4; ++t) {
         const float y = -110.0f - 52.0f * static_cast<float>(t);
-        LabelNode(std::string(totals[t].name) + "Caption", panel, {-95, y}, {220, 46}, totals[t].caption, 28, kGold, true);
-        table->*totals[t].field = LabelNode(totals[t].name, panel, {110, y}, {200, 46}, "0", 34, kWhite, true)->Self<Text>();
+        BoldLabel(panel, std::string(totals[t].name) + "Caption", {-95, y}, {220, 46}, totals[t].caption, 28, kGold);
+        table->*totals[t].field = BoldLabel(panel, totals[t].name, {110, y}, {200, 46}, "0", 34, kWhite)->Self<Text>();
     }
     panel->SetActive(false);
 }
 
 void BuildTopBar(KenoGameManager* table, ButtonManager* bar, GameObject* root) {
-    GameObject* plate = Node("titlePlate", root, {kBoardCentre.x - 20, 490}, {880, 100});
+    GameObject* plate = Node(root, "titlePlate", {kBoardCentre.x - 20, 490}, {880, 100});
     Picture(plate, "Sprites/titlePlate");
-    auto* title = LabelNode("titleText", plate, {0, 4}, {700, 70}, "Last Ball HIT, gives 12 Free Bonus Spins", 30, kWhite, true);
+    auto* title =
+        BoldLabel(plate, "titleText", {0, 4}, {700, 70}, "Last Ball HIT, gives 12 Free Bonus Spins", 30, kWhite);
     title->richText = true;
     table->titleText = title->Self<Text>();
 
-    table->homeButton = MakeButton("homeButton", root, {-890, 480}, {100, 105}, "Sprites/iconHome", "",
-                                   [h = bar->Self<ButtonManager>()] {
-                                       if (h) h->onLobbyPressed();
-                                   })->Self<Button>();
+    table->homeButton =
+        MakeButton(root, "homeButton", {-890, 480}, {100, 105}, "Sprites/iconHome", [h = bar->Self<ButtonManager>()] {
+            if (h) h->onLobbyPressed();
+        })->Self<Button>();
     // The back key goes home as the home button does, and not while it is off.
     root->AddComponent<engine::BackKeyHandler>()->onBack.AddListener([home = table->homeButton] {
         if (home && home->interactable && home->isActiveAndEnabled()) home->onClick.Invoke();
@@ -280,63 +243,77 @@ void BuildTopBar(KenoGameManager* table, ButtonManager* bar, GameObject* root) {
     auto self = table->Self<KenoGameManager>();
     for (int k = 0; k < KenoGameManager::kCards; ++k) {
         const std::string letter = KenoGameManager::CardLetter(k);
-        *tabs[k] = MakeButton("card" + letter + "Button", root, {tabX[k], 395}, {105, 81}, "Sprites/cardTab" + letter, "",
+        *tabs[k] = MakeButton(root, "card" + letter + "Button", {tabX[k], 395}, {105, 81}, "Sprites/cardTab" + letter,
                               [self, k] {
                                   if (self) self->SetSelectedCard(k + 1);
-                              })->Self<Button>();
+                              })
+                       ->Self<Button>();
     }
-    table->switchButton = MakeButton("switchButton", root, {-225, 395}, {140, 81}, "Sprites/cardTab", "ALL",
-                                     [self] {
-                                         if (self) self->SetSelectedCard(0);
-                                     },
-                                     Color{0.45f, 0.6f, 1, 1})->Self<Button>();
+    table->switchButton = CaptionedButton(
+                              root, "switchButton", {-225, 395}, {140, 81}, "Sprites/cardTab", "ALL",
+                              [self] {
+                                  if (self) self->SetSelectedCard(0);
+                              },
+                              Color{0.45f, 0.6f, 1, 1})
+                              ->Self<Button>();
     // A gold bar under the tab of the card on show, the ALL tab in the view of all cards.
-    GameObject* marker = Node("selectedTabMarker", root, {tabX[0], 350}, {105, 10});
+    GameObject* marker = Node(root, "selectedTabMarker", {tabX[0], 350}, {105, 10});
     Picture(marker, "", kGold);
     auto* follow = marker->AddComponent<TabMarker>();
     follow->table = self;
     for (int k = 0; k < KenoGameManager::kCards; ++k) follow->tabs.push_back((*tabs[k])->gameObject()->handle());
     follow->tabs.push_back(table->switchButton->gameObject()->handle());
 
-    GameObject* badge = Node("fourXObj", root, {-40, 395}, {120, 96});
+    GameObject* badge = Node(root, "fourXObj", {-40, 395}, {120, 96});
     Picture(badge, "Sprites/doublePayBadge");
-    LabelNode("fourXText", badge, {0, 0}, {120, 96}, "2X", 40, kWhite, true);
+    BoldLabel(badge, "fourXText", {0, 0}, {120, 96}, "2X", 40, kWhite);
     badge->SetActive(false);
     table->fourXObj = badge->handle();
 
     // The seal of the next draw: the short fingerprint of its server seed.
-    GameObject* seal = Node("drawSeal", root, {560, 395}, {290, 70});
+    GameObject* seal = Node(root, "drawSeal", {560, 395}, {290, 70});
     Picture(seal, "", kPanelDark);
-    LabelNode("drawSealCaption", seal, {0, 17}, {280, 28}, "NEXT DRAW SEAL", 19, kGold, true);
-    table->fingerprintText = LabelNode("fingerprintText", seal, {0, -13}, {280, 36}, "", 27, kWhite, true)->Self<Text>();
+    BoldLabel(seal, "drawSealCaption", {0, 17}, {280, 28}, "NEXT DRAW SEAL", 19, kGold);
+    table->fingerprintText = BoldLabel(seal, "fingerprintText", {0, -13}, {280, 36}, "", 27, kWhite)->Self<Text>();
 }
 
 void BuildControlBar(KenoGameManager* table, ButtonManager* bar, GameObject* root) {
-    GameObject* strip = Node("controlBar", root, {-150, kBarY}, {1620, 140});
+    GameObject* strip = Node(root, "controlBar", {-150, kBarY}, {1620, 140});
     Picture(strip, "", kPanelDark);
     auto h = bar->Self<ButtonManager>();
     const auto at = [](float x) { return Vec2{x + 150, 0}; };  // canvas x to the strip's frame
 
-    table->quickPickButton = MakeButton("quickPickButton", strip, at(-890), {96, 100}, "Sprites/iconQuickPick", "", [h] {
+    table->quickPickButton = MakeButton(strip, "quickPickButton", at(-890), {96, 100}, "Sprites/iconQuickPick", [h] {
                                  if (h) h->OnQuickPickPressed();
                              })->Self<Button>();
-    table->eraseButton = MakeButton("eraseButton", strip, at(-790), {96, 100}, "Sprites/iconErase", "", [h] {
+    table->eraseButton = MakeButton(strip, "eraseButton", at(-790), {96, 100}, "Sprites/iconErase", [h] {
                              if (h) h->OnErasePressed();
                          })->Self<Button>();
     table->markedCount = Readout("markedCount", strip, at(-680), 100, "MARKED");
     table->hitCount = Readout("hitCount", strip, at(-575), 100, "HITS");
     table->winCount = Readout("winCount", strip, at(-470), 100, "WIN");
     table->betCount = Readout("betCount", strip, at(-365), 100, "BET");
-    table->Bet1Button = MakeButton("Bet1Button", strip, at(-235), {140, 70}, "Sprites/buttonBlue", "BET ONE", [h] {
-                            if (h) h->OnBetOnePressed();
-                        }, kWhite, kBarCaption)->Self<Button>();
-    table->BetMaxButton = MakeButton("BetMaxButton", strip, at(-85), {140, 70}, "Sprites/buttonGold", "BET MAX", [h] {
-                              if (h) h->OnBetMaxPressed();
-                          }, kWhite, kBarCaption)->Self<Button>();
-    MakeButton("clearBetButton", strip, at(65), {140, 70}, "Sprites/buttonRed", "CLEAR", [h] {
-        if (h) h->OnBetCleared();
-    }, kWhite, kBarCaption);
-    table->cashButton = MakeButton("cashButton", strip, at(215), {140, 84}, "Sprites/buttonGreen", "", [] {
+    table->Bet1Button = CaptionedButton(
+                            strip, "Bet1Button", at(-235), {140, 70}, "Sprites/buttonBlue", "BET ONE",
+                            [h] {
+                                if (h) h->OnBetOnePressed();
+                            },
+                            kWhite, kBarCaption)
+                            ->Self<Button>();
+    table->BetMaxButton = CaptionedButton(
+                              strip, "BetMaxButton", at(-85), {140, 70}, "Sprites/buttonGold", "BET MAX",
+                              [h] {
+                                  if (h) h->OnBetMaxPressed();
+                              },
+                              kWhite, kBarCaption)
+                              ->Self<Button>();
+    CaptionedButton(
+        strip, "clearBetButton", at(65), {140, 70}, "Sprites/buttonRed", "CLEAR",
+        [h] {
+            if (h) h->OnBetCleared();
+        },
+        kWhite, kBarCaption);
+    table->cashButton = MakeButton(strip, "cashButton", at(215), {140, 84}, "Sprites/buttonGreen", [] {
                             if (auto* ui = UIManager::Instance()) ui->ShowCoins();
                         })->Self<Button>();
     table->cashCount = Readout("cashCount", strip, at(355), 130, "CASH");
@@ -344,22 +321,23 @@ void BuildControlBar(KenoGameManager* table, ButtonManager* bar, GameObject* roo
 
     // The poker round's hold buttons; the keno table does not show them.
     for (int i = 0; i < 5; ++i) {
-        Button* hold = MakeButton("holdButton[" + std::to_string(i) + "]", strip, at(-600.0f + 170.0f * static_cast<float>(i)),
-                                  {150, 70}, "Sprites/button", "HOLD", [h, i] {
-                                      if (!h) return;
-                                      switch (i) {
-                                      case 0: h->OnCard1HoldPressed(); break;
-                                      case 1: h->OnCard2HoldPressed(); break;
-                                      case 2: h->OnCard3HoldPressed(); break;
-                                      case 3: h->OnCard4HoldPressed(); break;
-                                      default: h->OnCard5HoldPressed(); break;
-                                      }
-                                  });
+        Button* hold =
+            CaptionedButton(strip, "holdButton[" + std::to_string(i) + "]",
+                            at(-600.0f + 170.0f * static_cast<float>(i)), {150, 70}, "Sprites/button", "HOLD", [h, i] {
+                                if (!h) return;
+                                switch (i) {
+                                    case 0: h->OnCard1HoldPressed(); break;
+                                    case 1: h->OnCard2HoldPressed(); break;
+                                    case 2: h->OnCard3HoldPressed(); break;
+                                    case 3: h->OnCard4HoldPressed(); break;
+                                    default: h->OnCard5HoldPressed(); break;
+                                }
+                            });
         hold->gameObject()->SetActive(false);
     }
 
     // Held clear of the bottom edge with the strip under it, inside a phone's safe area.
-    GameObject* start = Node("startButton", root, {645, -402}, {150, 154});
+    GameObject* start = Node(root, "startButton", {645, -402}, {150, 154});
     Picture(start, "Sprites/iconStart", kWhite, true);
     auto* startButton = start->AddComponent<Button>();
     startButton->onClick.AddListener([h] {
@@ -367,9 +345,10 @@ void BuildControlBar(KenoGameManager* table, ButtonManager* bar, GameObject* roo
     });
     bar->startButton = start->AddComponent<MyButton>()->Self<MyButton>();
     table->startButton = startButton->Self<Button>();
-    GameObject* autoStrip = Node("spinActiveBar", root, {645, -496}, {230, 40});
+    GameObject* autoStrip = Node(root, "spinActiveBar", {645, -496}, {230, 40});
     Picture(autoStrip, "Sprites/button", kGold);
-    table->spinActivetext = LabelNode("spinActivetext", autoStrip, {0, 0}, {230, 40}, "HOLD FOR AUTO", 24, kBlack, true)->Self<Text>();
+    table->spinActivetext =
+        BoldLabel(autoStrip, "spinActivetext", {0, 0}, {230, 40}, "HOLD FOR AUTO", 24, kBlack)->Self<Text>();
 }
 
 // The readouts of the table presentation go into the top bar, its bet label
@@ -381,13 +360,13 @@ void PlacePresentation(UIManager* ui, KenoGameManager* table) {
         label->gameObject()->transform.sizeDelta = size;
     };
     if (ui->cashText) {
-        GameObject* pill = Node("cashPill", ui->gameObject(), {250, 492}, {300, 63});
+        GameObject* pill = Node(ui->gameObject(), "cashPill", {250, 492}, {300, 63});
         Picture(pill, "Sprites/hudPill");
         pill->SetSiblingIndex(0);
         ui->cashText->color = kWhite;
     }
     if (ui->creditText) {
-        GameObject* pill = Node("creditPill", ui->gameObject(), {570, 492}, {300, 63});
+        GameObject* pill = Node(ui->gameObject(), "creditPill", {570, 492}, {300, 63});
         Picture(pill, "Sprites/hudPill");
         pill->SetSiblingIndex(0);
     }
@@ -399,7 +378,8 @@ void PlacePresentation(UIManager* ui, KenoGameManager* table) {
         ui->selectedBetText->fontSize = 32;
         ui->selectedBetText->bold = true;
         // Gold on the green button is hard to read; white holds up on it.
-        LabelNode("coinCaption", table->cashButton->gameObject(), {0, 22}, {130, 28}, "COIN", 20, Color{1, 1, 1, 0.85f}, true);
+        BoldLabel(table->cashButton->gameObject(), "coinCaption", {0, 22}, {130, 28}, "COIN", 20,
+                  Color{1, 1, 1, 0.85f});
     }
 }
 
@@ -417,14 +397,14 @@ void BuildKenoScene() {
     GameObject* rounds = GameObject::Create("GameManager");
     rounds->AddComponent<GameManager>();
 
-    GameObject* root = FullScreen("kenoTable", nullptr);
+    GameObject* root = Canvas("kenoTable");
     auto* table = root->AddComponent<KenoGameManager>();
     auto* bar = root->AddComponent<ButtonManager>();
     root->AddComponent<AudioManager>();
 
-    GameObject* back = FullScreen("backgroundBg", root);
+    GameObject* back = Canvas("backgroundBg", root);
     table->backgroundBg = Picture(back, "", kNavy)->Self<Image>();
-    GameObject* video = FullScreen("bgVideoPlayer", root);
+    GameObject* video = Canvas("bgVideoPlayer", root);
     auto* player = video->AddComponent<engine::VideoPlayer>();
     player->playOnAwake = false;
     video->SetActive(false);  // until a theme gives it a clip
@@ -441,24 +421,24 @@ void BuildKenoScene() {
     BuildSwitchPanel(table, root);
     BuildTopBar(table, bar, root);
 
-    GameObject* hint = Node("hintBar", root, {kBoardCentre.x, -372}, {900, 60});
+    GameObject* hint = Node(root, "hintBar", {kBoardCentre.x, -372}, {900, 60});
     Picture(hint, "Sprites/hintBar");
-    table->hintText = LabelNode("hintText", hint, {0, 0}, {820, 50}, "", 30, kGold, true)->Self<Text>();
+    table->hintText = BoldLabel(hint, "hintText", {0, 0}, {820, 50}, "", 30, kGold)->Self<Text>();
 
     BuildControlBar(table, bar, root);
 
-    GameObject* bonus = Node("videoObject", root, {kBoardCentre.x, 10}, {800, 800});
+    GameObject* bonus = Node(root, "videoObject", {kBoardCentre.x, 10}, {800, 800});
     Picture(bonus, "Sprites/bonusBurst");
     // The burst shows the board through it; the words sit on a plate of their own.
-    Picture(Node("videoPlate", bonus, {0, 0}, {900, 150}), "Sprites/titlePlate");
-    LabelNode("videoText", bonus, {0, 4}, {720, 110}, "12 FREE BONUS SPINS!", 60, kGold, true);
+    Picture(Node(bonus, "videoPlate", {0, 0}, {900, 150}), "Sprites/titlePlate");
+    BoldLabel(bonus, "videoText", {0, 4}, {720, 110}, "12 FREE BONUS SPINS!", 60, kGold);
     bonus->SetActive(false);
     table->videoObject = bonus->handle();
 
     auto* rain = BuildConfetti(nullptr)->GetComponent<Window_Confetti>();
     rain->pfConfetti = [](GameObject* parent) {
         static int next = 0;  // strip, dot, star, curl in turn
-        GameObject* piece = Node("confetti", parent, {0, 0}, {14, 22});
+        GameObject* piece = Node(parent, "confetti", {0, 0}, {14, 22});
         Picture(piece, "Sprites/confetti" + std::to_string(next++ % 4));
         return piece;
     };
@@ -470,11 +450,11 @@ void BuildKenoScene() {
     BuildKenoInfoPanel(root);
     BuildKenoHistoryPanel(root);
 
-    GameObject* loading = FullScreen("loadingPanel", nullptr);
+    GameObject* loading = Canvas("loadingPanel");
     Picture(loading, "Sprites/panelLoading", kWhite, true);
-    GameObject* logo = Node("loadingLogo", loading, {0, 120}, {880, 384});
+    GameObject* logo = Node(loading, "loadingLogo", {0, 120}, {880, 384});
     Picture(logo, "Sprites/logo");
-    GameObject* spinner = Node("loadingSpinner", loading, {0, -260}, {160, 160});
+    GameObject* spinner = Node(loading, "loadingSpinner", {0, -260}, {160, 160});
     Picture(spinner, "Sprites/loadingSpinner");
     table->loadingPanel = loading->handle();
 }

@@ -13,19 +13,11 @@ std::string CountdownText(double seconds) {
     return "Ends in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, seconds)))) + " s";
 }
 
-Text* AddLabel(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize) {
-    auto* t = GameObject::Create(name, parent, pos, size)->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    return t;
-}
-
+// The overlay's answer: a picture with its caption, the size of the panel's buttons.
 Button* AddButton(GameObject* parent, const std::string& name, Vec2 pos, const std::string& sprite,
                   const std::string& caption) {
-    auto* go = GameObject::Create(name, parent, pos, {300, 105});
-    go->AddComponent<Image>()->sprite = sprite;
-    auto* b = go->AddComponent<Button>();
-    AddLabel(go, name + "Text", {0, 0}, {300, 105}, caption, 36);
+    auto* b = ui::MakeButton(parent, name, pos, {300, 105}, sprite);
+    ui::Label(b->gameObject(), name + "Text", {0, 0}, {300, 105}, caption, 36);
     return b;
 }
 
@@ -54,15 +46,16 @@ Handle<Overlay> ShowOverlay(const OverlaySpec& spec, std::function<void(OverlayR
     auto* panel = GameObject::Create(spec.name + "Panel", root, {0, 0}, {1000, 520});
     panel->AddComponent<Image>()->sprite = "Sprites/panelMessage";
     // The header band is the top 85 px of the panel picture; the question sits below it.
-    if (!spec.heading.empty()) AddLabel(panel, spec.name + "Heading", {0, 215}, {920, 70}, spec.heading, 40)->bold = true;
-    AddLabel(panel, spec.name + "Title", {0, 70}, {920, 150}, spec.title, 44);
+    if (!spec.heading.empty())
+        ui::Label(panel, spec.name + "Heading", {0, 215}, {920, 70}, spec.heading, 40)->bold = true;
+    ui::Label(panel, spec.name + "Title", {0, 70}, {920, 150}, spec.title, 44);
 
     auto* overlay = root->AddComponent<Overlay>();
     overlay->done = std::move(done);
     auto self = overlay->Self<Overlay>();
     if (spec.seconds > 0) {
         overlay->remaining = spec.seconds;
-        auto* t = AddLabel(panel, spec.name + "Countdown", {0, -45}, {920, 60}, CountdownText(spec.seconds), 40);
+        auto* t = ui::Label(panel, spec.name + "Countdown", {0, -45}, {920, 60}, CountdownText(spec.seconds), 40);
         overlay->countdown = t->Self<Text>();
     }
 

@@ -214,30 +214,46 @@ void AudioReset() { gNextSourceId = 1; }
 
 namespace ui {
 
-GameObject* Canvas(const std::string& name) {
-    auto* canvas = GameObject::Create(name, nullptr, {0, 0}, {0, 0});
+GameObject* Canvas(const std::string& name, GameObject* parent) {
+    auto* canvas = GameObject::Create(name, parent, {0, 0}, {0, 0});
     canvas->transform.anchorMin = {0, 0};
     canvas->transform.anchorMax = {1, 1};
     return canvas;
 }
 
-GameObject* Panel(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
-                  Color color, bool catchesPointer) {
-    auto* g = GameObject::Create(name, parent, pos, size);
+GameObject* Node(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
+    return GameObject::Create(name, parent, pos, size);
+}
+
+Image* Picture(GameObject* g, const std::string& sprite, Color color, bool catchesPointer) {
     auto* image = g->AddComponent<Image>();
     image->sprite = sprite;
     image->color = color;
     image->raycastTarget = catchesPointer;
+    return image;
+}
+
+GameObject* Panel(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
+                  Color color, bool catchesPointer) {
+    auto* g = Node(parent, name, pos, size);
+    Picture(g, sprite, color, catchesPointer);
     return g;
 }
 
 Text* Label(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
             Color color, TextAnchor alignment) {
-    auto* label = GameObject::Create(name, parent, pos, size)->AddComponent<Text>();
+    auto* label = Node(parent, name, pos, size)->AddComponent<Text>();
     label->text = text;
     label->fontSize = fontSize;
     label->color = color;
     label->alignment = alignment;
+    return label;
+}
+
+Text* BoldLabel(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+                Color color, TextAnchor alignment) {
+    auto* label = Label(parent, name, pos, size, text, fontSize, color, alignment);
+    label->bold = true;
     return label;
 }
 
@@ -246,6 +262,13 @@ Button* MakeButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 s
     auto* g = Panel(parent, name, pos, size, sprite, tint);
     auto* button = g->AddComponent<Button>();
     if (onClick) button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+Button* CaptionedButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
+                        const std::string& caption, std::function<void()> onClick, Color tint, int captionSize) {
+    auto* button = MakeButton(parent, name, pos, size, sprite, std::move(onClick), tint);
+    if (!caption.empty()) BoldLabel(button->gameObject(), name + "Text", {0, 0}, size, caption, captionSize);
     return button;
 }
 

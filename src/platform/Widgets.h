@@ -195,23 +195,37 @@ IAudioBackend* GetAudioBackend();
 double ClipLength(const std::string& clip);
 
 // Builders for screens: positions are anchored positions on the 1920x1080
-// canvas (y up), centred on the parent unless anchored otherwise.
+// canvas (y up), centred on the parent unless anchored otherwise. Every screen
+// of the game is made of these.
 namespace ui {
 
-// A root object spanning the whole canvas: the parent of a screen.
-GameObject* Canvas(const std::string& name);
+// An object spanning its parent, or the whole canvas without one: the root of a screen or layer.
+GameObject* Canvas(const std::string& name, GameObject* parent = nullptr);
 
-// An object with a picture (a plain rectangle of the colour when sprite is empty).
-// A panel that catches the pointer keeps presses from reaching what lies under it.
+// A bare object: a group, or the place of a picture or text added later.
+GameObject* Node(GameObject* parent, const std::string& name, Vec2 pos = {0, 0}, Vec2 size = {100, 100});
+
+// Gives g a picture (a plain rectangle of the colour when sprite is empty).
+Image* Picture(GameObject* g, const std::string& sprite, Color color = Color::White(), bool catchesPointer = false);
+
+// An object with a picture. A panel that catches the pointer keeps presses from
+// reaching what lies under it.
 GameObject* Panel(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
                   Color color, bool catchesPointer = true);
 
 Text* Label(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
             Color color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter);
+// The same in bold: titles, captions, figures.
+Text* BoldLabel(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
+                Color color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter);
 
 // A button with its picture; onClick may be empty (wired later).
 Button* MakeButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
                    std::function<void()> onClick = {}, Color tint = Color::White());
+// The same with a white bold caption over the whole button, named name + "Text".
+Button* CaptionedButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
+                        const std::string& caption, std::function<void()> onClick = {}, Color tint = Color::White(),
+                        int captionSize = 30);
 
 // Calls fn on the component only while it exists: buttons outlive nothing, but
 // a handler must never reach a component that is gone.

@@ -246,14 +246,7 @@ std::string UIManager::GetPathForPaytable() {
 
 namespace {
 using engine::GameObject;
-
-engine::Handle<engine::Text> Label(GameObject* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
-                                   const std::string& text = "", int fontSize = 40) {
-    auto* label = GameObject::Create(name, parent, pos, size)->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    return label->Self<engine::Text>();
-}
+using engine::ui::Label;
 
 std::vector<std::string> Faces(const std::string& suit) {
     std::vector<std::string> faces;
@@ -276,9 +269,9 @@ void WirePokerTable(UIManager* ui, GameObject* root) {
     table->transform.anchorMax = {1, 1};
     table->transform.sizeDelta = {0, 0};
     table->SetActive(false);
-    ui->gameName = Label(table, "gameName", {0, 400}, {1100, 90}, "", 64);
+    ui->gameName = Label(table, "gameName", {0, 400}, {1100, 90}, "", 64)->Self<engine::Text>();
     const engine::Color gold = engine::Color::FromHex(0xFFD54AFF);
-    ui->handText = Label(table, "handText", {0, 260}, {1100, 80}, "", 56);
+    ui->handText = Label(table, "handText", {0, 260}, {1100, 80}, "", 56)->Self<engine::Text>();
     ui->handText->color = gold;
     ui->handText->bold = true;
     Show(ui->handText, false);
@@ -288,12 +281,14 @@ void WirePokerTable(UIManager* ui, GameObject* root) {
                          ->AddComponent<engine::Image>();
         card->sprite = ui->cardBackSprite;
         ui->cardDisplays.push_back(card->Self<engine::Image>());
-        ui->heldDisplays.push_back(Label(table, "heldDisplays[" + std::to_string(i) + "]", {x, 185}, {200, 50}, "HELD", 36));
+        ui->heldDisplays.push_back(
+            Label(table, "heldDisplays[" + std::to_string(i) + "]", {x, 185}, {200, 50}, "HELD", 36)
+                ->Self<engine::Text>());
         ui->heldDisplays.back()->color = gold;
         ui->heldDisplays.back()->bold = true;
         Show(ui->heldDisplays.back(), false);
     }
-    ui->winText = Label(table, "winText", {0, -190}, {600, 70}, "0", 48);
+    ui->winText = Label(table, "winText", {0, -190}, {600, 70}, "0", 48)->Self<engine::Text>();
     Show(ui->winText, false);
     GameObject* over = GameObject::Create("gameOverObject", table, {0, -270}, {600, 80});
     Label(over, "gameOverText", {0, 0}, {600, 80}, "GAME OVER", 56)->color = engine::Color::FromHex(0xFF7A5CFF);
@@ -307,9 +302,9 @@ void WireTablePresentation(UIManager* ui, GameObject* store) {
     root->transform.anchorMin = {0, 0};
     root->transform.anchorMax = {1, 1};
     root->transform.sizeDelta = {0, 0};
-    ui->creditText = Label(root, "creditText", {-600, 480}, {300, 60});
-    ui->cashText = Label(root, "cashText", {-250, 480}, {300, 60});
-    ui->selectedBetText = Label(root, "selectedBetText", {100, 480}, {300, 60});
+    ui->creditText = Label(root, "creditText", {-600, 480}, {300, 60}, "", 40)->Self<engine::Text>();
+    ui->cashText = Label(root, "cashText", {-250, 480}, {300, 60}, "", 40)->Self<engine::Text>();
+    ui->selectedBetText = Label(root, "selectedBetText", {100, 480}, {300, 60}, "", 40)->Self<engine::Text>();
 
     if (!store) {
         store = GameObject::Create("store", root, {0, 0}, {1400, 900});
