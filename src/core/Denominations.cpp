@@ -1,5 +1,8 @@
 #include "core/Denominations.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "core/Money.h"
 #include "platform/Settings.h"
 
@@ -15,9 +18,20 @@ const std::vector<float>& Values() {
 }
 
 int StoredIndex(int absentIndex) {
-    if (!engine::Settings::HasKey("defaultCoins")) return absentIndex;
-    const int index = engine::Settings::GetInt("defaultCoins", kDefaultIndex);
-    return InList(index) ? index : kDefaultIndex;
+    // Read on every stake, win and label refresh: kept until the store may have changed.
+    static std::uint64_t readAt = 0;
+    static bool known = false;
+    static std::optional<int> stored;
+    const std::uint64_t now = engine::Settings::Generation("defaultCoins");
+    if (!known || readAt != now) {
+        readAt = now;
+        known = true;
+        stored = engine::Settings::HasKey("defaultCoins")
+                     ? std::optional<int>(engine::Settings::GetInt("defaultCoins", kDefaultIndex))
+                     : std::nullopt;
+    }
+    if (!stored) return absentIndex;
+    return InList(*stored) ? *stored : kDefaultIndex;
 }
 
 float SelectedValue() { return Values()[static_cast<std::size_t>(StoredIndex())]; }

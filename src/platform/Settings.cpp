@@ -45,6 +45,10 @@ struct Store {
 Store gStore;
 std::string gOpenError;
 std::uint64_t gRevision = 0;
+std::uint64_t gGeneration = 0;  // changes that may touch any setting
+std::unordered_map<std::string, std::uint64_t> gKeyWrites;
+
+void Touched(const std::string& key) { ++gKeyWrites[key]; }
 std::unordered_map<std::string, std::uint64_t> gKindRevision;
 std::function<void()> gCommitHook;
 std::function<void()> gOnCommit;
@@ -60,6 +64,7 @@ void CloseDb() {
     if (gStore.db) sqlite3_close_v2(gStore.db);
     gStore = Store{};
     ++gRevision;
+    ++gGeneration;
 }
 
 void OpenMemory() {
@@ -433,6 +438,7 @@ std::string Settings::GetString(const std::string& key, const std::string& defau
 }
 
 bool Settings::SetInt(const std::string& key, int value) {
+    Touched(key);
     Query q("INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2)");
     q.Bind(key).Bind(static_cast<sqlite3_int64>(value));
     return Write(q, "write " + Quoted(key));
@@ -445,24 +451,28 @@ bool Settings::SetFloat(const std::string& key, float value) {
         if (gStore.depth > 0) gStore.doomed = true;
         return false;
     }
+    Touched(key);
     Query q("INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2)");
     q.Bind(key).Bind(static_cast<double>(value));
     return Write(q, "write " + Quoted(key));
 }
 
 bool Settings::SetString(const std::string& key, const std::string& value) {
+    Touched(key);
     Query q("INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2)");
     q.Bind(key).Bind(value);
     return Write(q, "write " + Quoted(key));
 }
 
 bool Settings::DeleteKey(const std::string& key) {
+    Touched(key);
     Query q("DELETE FROM settings WHERE key = ?1");
     q.Bind(key);
     return Write(q, "delete " + Quoted(key));
 }
 
 bool Settings::DeleteAll() {
+    ++gGeneration;
     Query q("DELETE FROM settings");
     return Write(q, "delete all settings");
 }
@@ -555,12 +565,18 @@ std::uint64_t Settings::Revision(const std::string& kind) {
         if (v != gStore.dataVersion) {
             gStore.dataVersion = v;
             ++gRevision;
+            ++gGeneration;
         }
     }
     return gRevision + gKindRevision[kind];
 }
 
 void Settings::SetCommitHook(std::function<void()> hook) { gCommitHook = std::move(hook); }
+
+std::uint64_t Settings::Generation(const std::string& key) {
+    const auto it = gKeyWrites.find(key);
+    return gGeneration + (it == gKeyWrites.end() ? 0 : it->second);
+}
 
 bool Settings::Transaction(const std::function<void()>& fn) {
     if (gStore.depth > 0) {
@@ -584,6 +600,7 @@ bool Settings::Transaction(const std::function<void()>& fn) {
     }
     auto rollback = [db] {
         if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+        ++gGeneration;  // what was written inside is taken back
     };
     gStore.depth = 1;
     gStore.doomed = false;

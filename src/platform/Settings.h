@@ -49,6 +49,10 @@ public:
     // Changes whenever the records of a kind may have changed: a write of them here, an open or close, or
     // another process's commit; for readers that keep a copy.
     static std::uint64_t Revision(const std::string& kind);
+    // Changes whenever the key's setting may have changed: a write or delete of it here (landed or not), a
+    // delete of all, a rolled back transaction, an open or close, another process's commit once Revision has
+    // seen it. For readers that keep a copy of a setting read often.
+    static std::uint64_t Generation(const std::string& key);
     // Runs fn in one transaction: every write made inside lands together or none does (a purchase's payout and
     // its "delivered" record). Nested calls join the outer transaction: a failed write or an exception anywhere
     // inside dooms all of it. Returns false if the commit failed or a write inside failed (then nothing lands),

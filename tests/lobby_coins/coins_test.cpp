@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "core/AudioController.h"
 #include "core/CoreTestSupport.h"
+#include "core/GameManager.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/Timer.h"
@@ -153,6 +156,44 @@ TEST_F(CoinsTest, AStoredIndexOutsideTheListIsReportedAndTheDefaultUsed) {
         EXPECT_EQ(Text("creditText"), "100");
         EXPECT_FLOAT_EQ(GameManager::SelectedCoinValue(), 0.25f);
         EXPECT_EQ(Settings::GetInt("defaultCoins"), bad);  // left until the next selection
+    }
+}
+
+// The pick is read on every stake and kept in memory between changes of the store:
+// each kind of change shows at the next read.
+TEST_F(CoinsTest, TheKeptPickFollowsEveryChangeOfTheStore) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float value;
+    };
+    const Case cases[] = {
+        {"a write", [] { Settings::SetInt("defaultCoins", 5); }, 25.0f},
+        {"a transaction rolled back",
+         [] {
+             try {
+                 Settings::Transaction([] {
+                     Settings::SetInt("defaultCoins", 7);
+                     EXPECT_FLOAT_EQ(GameManager::SelectedCoinValue(), 500.0f);  // seen inside
+                     throw std::runtime_error("stop");
+                 });
+             } catch (const std::runtime_error&) {
+             }
+         },
+         25.0f},
+        {"a transaction committed", [] { Settings::Transaction([] { Settings::SetInt("defaultCoins", 9); }); }, 5000.0f},
+        {"a delete", [] { Settings::DeleteKey("defaultCoins"); }, 0.25f},
+        {"a write again", [] { Settings::SetInt("defaultCoins", 0); }, 0.01f},
+        {"every setting deleted", [] { Settings::DeleteAll(); }, 0.25f},
+        {"a write and a fresh store", [] {
+             Settings::SetInt("defaultCoins", 4);
+             Settings::Close();
+         }, 0.25f},
+    };
+    for (const Case& c : cases) {
+        GameManager::SelectedCoinValue();  // kept before the change
+        c.change();
+        EXPECT_FLOAT_EQ(GameManager::SelectedCoinValue(), c.value) << c.what;
     }
 }
 
