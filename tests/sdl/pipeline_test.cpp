@@ -155,7 +155,8 @@ TEST_F(LayersTest, CachedLayersDrawWhatDirectDrawingDraws) {
 }
 
 // The software renderer draws again only the parts that changed: after each
-// kind of change the picture is the one drawn whole. A label far wider than
+// kind of change the picture is the one drawn whole (by a renderer that keeps
+// neither layers nor tinted rasters). A label far wider than
 // its rect, an object that goes, one that moves, two that trade places.
 TEST_F(LayersTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
     auto partial = CreateOffscreenRenderer(640, 360);
@@ -178,7 +179,8 @@ TEST_F(LayersTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
     assets_.Write("Sprites/disc.svg",
                   "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
                   "<circle cx='50' cy='50' r='45' fill='#e0a020'/></svg>");
-    GameObject* discObject = add("disc", {600, 300}, {100, 100}, Color::White());
+    // Tinted: with the software renderer its raster takes the tint in once it holds.
+    GameObject* discObject = add("disc", {600, 300}, {100, 100}, {0.3f, 0.8f, 0.5f, 0.7f});
     discObject->GetComponent<Image>()->sprite = "Sprites/disc";
     RectTransform& disc = discObject->transform;
     // Each change is made on the first of 25 frames, enough for still objects to go into layers.

@@ -516,6 +516,13 @@ void Painter::PrepareImage(Item& it) {
     if (it.tint.a <= 0 || img.fillAmount <= 0 || img.sprite.empty()) return;
     it.imgTex = sprites_.Get(img.sprite, static_cast<int>(std::lround(it.p.w)), static_cast<int>(std::lround(it.p.h)), frames_,
                              img.preserveAspect);
+    // The software renderer modulates in its slowest blitters: a steady tint goes into the raster.
+    const SDL_Color tint{Byte(it.tint.r), Byte(it.tint.g), Byte(it.tint.b), Byte(it.tint.a)};
+    if (layersOn_ && it.imgTex && (tint.r & tint.g & tint.b & tint.a) != 255)
+        if (auto tinted = sprites_.Tinted(*it.imgTex, tint, frames_)) {
+            it.imgTex = tinted;
+            it.tinted = true;
+        }
 }
 
 void Painter::DrawImage(const Item& it, const Placement& p) {
@@ -539,7 +546,7 @@ void Painter::DrawImage(const Item& it, const Placement& p) {
     }
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tex->w * fill))), tex->h};
     area.w *= fill;
-    Blit(tex->tex, &src, area, p, tint);
+    Blit(tex->tex, &src, area, p, it.tinted ? Color::White() : tint);
 }
 
 // Where the label's texture goes in the rect's unrotated frame.

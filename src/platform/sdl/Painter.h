@@ -73,6 +73,7 @@ private:
         SDL_FRect textPart{};  // in the rect's unrotated frame
         Color tint{};  // the picture's, with its button's
         std::optional<CachedTexture> imgTex;
+        bool tinted = false;  // imgTex has the tint in it
     };
     // One drawing call of a frame: the background frame, a layer or an object.
     struct Step {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -68,9 +69,14 @@ CachedTexture TextureStore::Put(const std::string& key, SurfacePtr surface, SDL_
     // An opaque picture is copied, not blended: the software renderer's
     // blending costs several times a copy on every pixel.
     SDL_SetTextureBlendMode(t.get(), Opaque(surface.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return Adopt(key, std::move(t), surface->w, surface->h, frame, padX);
+}
+
+CachedTexture TextureStore::Adopt(const std::string& key, TexturePtr t, int w, int h, long long frame, int padX) {
+    if (!t) return {};
     ++created_;
     Entry e;
-    e.view = {t.get(), surface->w, surface->h, padX, created_};
+    e.view = {t.get(), w, h, padX, created_};
     e.owner = std::move(t);
     e.lastUsed = frame;
     auto& slot = entries_[key];
@@ -219,6 +225,40 @@ std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW
     CachedTexture t = store_.Put(key, std::move(surface), r_, frame);
     if (!t.tex) return std::nullopt;
     return t;
+}
+
+std::optional<CachedTexture> SpriteCache::Tinted(const CachedTexture& base, SDL_Color tint, long long frame) {
+    if (!base.tex) return std::nullopt;
+    char key[64];
+    std::snprintf(key, sizeof key, "#tint %lld %02x%02x%02x%02x", base.id, tint.r, tint.g, tint.b, tint.a);
+    if (auto* hit = store_.Find(key, frame)) return *hit;
+    if (tintsAsked_.size() > 512)
+        for (auto it = tintsAsked_.begin(); it != tintsAsked_.end();)
+            it = frame - it->second > kKeepFrames ? tintsAsked_.erase(it) : std::next(it);
+    const auto asked = tintsAsked_.try_emplace(key, frame).first;
+    if (asked->second == frame) return std::nullopt;
+    tintsAsked_.erase(asked);
+
+    // Drawn by the renderer itself, so the colours are what its modulation gives.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(base.tex, &mode);
+    TexturePtr t(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, base.w, base.h));
+    SDL_Texture* before = SDL_GetRenderTarget(r_);
+    if (!t || SDL_SetRenderTarget(r_, t.get()) != 0) return std::nullopt;
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(r_);
+    SDL_RenderGetClipRect(r_, &clip);
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetTextureBlendMode(base.tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(base.tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(base.tex, tint.a);
+    const bool drawn = SDL_RenderCopy(r_, base.tex, nullptr, nullptr) == 0;
+    SDL_SetTextureBlendMode(base.tex, mode);
+    SDL_SetRenderTarget(r_, before);
+    SDL_RenderSetClipRect(r_, clipped ? &clip : nullptr);
+    if (!drawn) return std::nullopt;
+    SDL_SetTextureBlendMode(t.get(), mode == SDL_BLENDMODE_NONE && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return store_.Adopt(key, std::move(t), base.w, base.h, frame);
 }
 
 }  // namespace engine::sdl

@@ -24,6 +24,8 @@ class TextureStore {
 public:
     CachedTexture* Find(const std::string& key, long long frame);
     CachedTexture Put(const std::string& key, SurfacePtr surface, SDL_Renderer* r, long long frame, int padX = 0);
+    // A texture made otherwise, held like the rest.
+    CachedTexture Adopt(const std::string& key, TexturePtr t, int w, int h, long long frame, int padX = 0);
     // Drops entries unused for a while, but none used at or after `inUseSince`
     // (what the picture on show is made of).
     void Evict(long long frame, long long inUseSince);
@@ -53,6 +55,11 @@ public:
     // a frame. Other pictures have their own size. nullopt when the sprite is
     // missing or unreadable (said once in the log).
     std::optional<CachedTexture> Get(const std::string& sprite, int pxW, int pxH, long long frame, bool fit = false);
+    // The raster with a colour and alpha of its own multiplied in once, so the
+    // software renderer copies it with its fast blitters instead of modulating
+    // every pixel every frame. Made only for a tint asked again on a later
+    // frame (a fade changes it every frame); nullopt until then.
+    std::optional<CachedTexture> Tinted(const CachedTexture& base, SDL_Color tint, long long frame);
     TextureStore& store() { return store_; }
     const TextureStore& store() const { return store_; }
 
@@ -73,6 +80,7 @@ private:
     const Info& Lookup(const std::string& sprite);
     SDL_Renderer* r_;
     std::map<std::string, Info> info_;
+    std::map<std::string, long long> tintsAsked_;  // key of a tinted raster, the frame it was first asked for
     TextureStore store_;
 };
 
