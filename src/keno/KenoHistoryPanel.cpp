@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "keno/KenoGameManager.h"
 #include "keno/KenoJournal.h"
@@ -26,37 +27,19 @@ constexpr float kCellW = 56, kCellH = 50;
 // Below this many draws a number's expected count is under 5 and the test says little.
 constexpr int kFewestForTest = 20;
 
-GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
-    return GameObject::Create(name, parent, pos, size);
-}
-
-engine::Image* Picture(GameObject* g, const std::string& sprite, Color color, bool raycast = false) {
-    auto* image = g->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->color = color;
-    image->raycastTarget = raycast;
-    return image;
-}
-
+// Labels of the panel: bold unless said otherwise.
 Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text, int fontSize,
             Color color = kWhite, bool bold = false, TextAnchor align = TextAnchor::MiddleCenter) {
-    auto* label = Node(name, parent, pos, size)->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
+    auto* label = engine::ui::Label(parent, name, pos, size, text, fontSize, color, align);
     label->bold = bold;
-    label->alignment = align;
     return label;
 }
 
-template <class F>
-engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& caption,
-                           int fontSize, F onClick) {
-    GameObject* g = Node(name, parent, pos, size);
-    Picture(g, "Sprites/buttonBlue", kWhite, true);
-    auto* button = g->AddComponent<engine::Button>();
-    button->onClick.AddListener(onClick);
-    if (!caption.empty()) Label(name + "Text", g, {0, 0}, {size.x - 10, size.y - 8}, caption, fontSize, kWhite, true);
+// A blue button with its caption.
+engine::Button* CaptionButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
+                              const std::string& caption, int fontSize, std::function<void()> onClick) {
+    auto* button = engine::ui::MakeButton(parent, name, pos, size, "Sprites/buttonBlue", std::move(onClick));
+    Label(name + "Text", button->gameObject(), {0, 0}, {size.x - 10, size.y - 8}, caption, fontSize, kWhite, true);
     return button;
 }
 
@@ -222,28 +205,20 @@ void KenoHistoryPanel::ShowStatistics() {
 }
 
 KenoHistoryPanel* BuildKenoHistoryPanel(GameObject* tableRoot) {
-    GameObject* g = Node("historyButton", tableRoot, {320, 395}, {160, 64});
-    Picture(g, "Sprites/buttonBlue", kWhite, true);
-    auto* button = g->AddComponent<engine::Button>();
-    Label("historyButtonText", g, {0, 0}, {150, 56}, "HISTORY", 28, kWhite, true);
-    auto* self = g->AddComponent<KenoHistoryPanel>();
-    const auto h = self->Self<KenoHistoryPanel>();
-    button->onClick.AddListener([h] {
-        if (h) h->Open();
-    });
+    auto* button = CaptionButton("historyButton", tableRoot, {320, 395}, {160, 64}, "HISTORY", 28, {});
+    auto* self = button->gameObject()->AddComponent<KenoHistoryPanel>();
+    button->onClick.AddListener(engine::ui::Call(self, &KenoHistoryPanel::Open));
 
     auto* cover = engine::BlockingPanel::Cover(nullptr, "historyPanel", Color{0, 0, 0, 0.8f});
     GameObject* panel = cover->gameObject();
     self->historyPanel = panel->handle();
-    GameObject* box = Node("historyBox", panel, {0, 0}, kBox);
-    Picture(box, "", Color{0.85f, 0.65f, 0.23f, 1}, true);
-    Picture(Node("historyInner", box, {0, 0}, {kBox.x - 12, kBox.y - 12}), "", Color{0.09f, 0.13f, 0.29f, 0.98f});
+    GameObject* box = engine::ui::Panel(panel, "historyBox", {0, 0}, kBox, "", Color{0.85f, 0.65f, 0.23f, 1});
+    engine::ui::Panel(box, "historyInner", {0, 0}, {kBox.x - 12, kBox.y - 12}, "", Color{0.09f, 0.13f, 0.29f, 0.98f},
+                      false);
     const float top = kBox.y / 2;
     Label("historyTitle", box, {0, top - 52}, {kBox.x - 240, 64}, "DRAW HISTORY", 44, kGold, true);
-    auto* close = MakeButton("closeButton", box, {kBox.x / 2 - 56, top - 52}, {78, 78}, "", 20, [h] {
-        if (h) h->Close();
-    });
-    close->gameObject()->GetComponent<engine::Image>()->sprite = "Sprites/iconClose";
+    auto* close = engine::ui::MakeButton(box, "closeButton", {kBox.x / 2 - 56, top - 52}, {78, 78}, "Sprites/iconClose",
+                                         engine::ui::Call(self, &KenoHistoryPanel::Close));
     cover->closeButton = close->Self<engine::Button>();
 
     // The rounds, on the left.
@@ -252,8 +227,8 @@ KenoHistoryPanel* BuildKenoHistoryPanel(GameObject* tableRoot) {
     self->emptyText = Label("historyEmpty", box, {kListX, 60}, {kListW - 100, 120}, "", 32, kWhite, true)->Self<Text>();
     for (int i = 0; i < KenoHistoryPanel::kPerPage; ++i) {
         const float y = kRowsTop - kRowH * static_cast<float>(i) - kRowH / 2;
-        GameObject* row = Node("historyRows[" + std::to_string(i) + "]", box, {kListX, y}, {kListW, kRowH - 6});
-        Picture(row, "", i % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.1f});
+        GameObject* row = engine::ui::Panel(box, "historyRows[" + std::to_string(i) + "]", {kListX, y}, {kListW, kRowH - 6},
+                                            "", i % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.1f}, false);
         const float left = kListW - 24;
         Label("roundTitle", row, {0, 40}, {left, 32}, "", 25, kGold, true, TextAnchor::MiddleLeft);
         Label("roundCards", row, {0, 40}, {left, 32}, "", 24, kWhite, true, TextAnchor::MiddleRight);
@@ -264,28 +239,24 @@ KenoHistoryPanel* BuildKenoHistoryPanel(GameObject* tableRoot) {
         self->historyRows.push_back(row->handle());
     }
     const float buttonsY = -top + 56;
-    self->newerButton = MakeButton("newerButton", box, {kListX - 140, buttonsY}, {240, 64}, "NEWER", 28, [h] {
-        if (h) h->Newer();
-    })->Self<engine::Button>();
-    self->olderButton = MakeButton("olderButton", box, {kListX + 140, buttonsY}, {240, 64}, "OLDER", 28, [h] {
-        if (h) h->Older();
-    })->Self<engine::Button>();
+    self->newerButton = CaptionButton("newerButton", box, {kListX - 140, buttonsY}, {240, 64}, "NEWER", 28,
+                                      engine::ui::Call(self, &KenoHistoryPanel::Newer))->Self<engine::Button>();
+    self->olderButton = CaptionButton("olderButton", box, {kListX + 140, buttonsY}, {240, 64}, "OLDER", 28,
+                                      engine::ui::Call(self, &KenoHistoryPanel::Older))->Self<engine::Button>();
 
     // The statistics, on the right.
-    Picture(Node("statsBg", box, {kStatsX, -10}, {kStatsW + 40, kBox.y - 150}), "", Color{1, 1, 1, 0.06f});
-    self->last100Button = MakeButton("last100Button", box, {kStatsX - 130, top - 118}, {240, 56}, "LAST 100", 26, [h] {
-        if (h) h->ShowLast(100);
-    })->Self<engine::Button>();
-    self->last1000Button = MakeButton("last1000Button", box, {kStatsX + 130, top - 118}, {240, 56}, "LAST 1,000", 26, [h] {
-        if (h) h->ShowLast(1000);
-    })->Self<engine::Button>();
+    engine::ui::Panel(box, "statsBg", {kStatsX, -10}, {kStatsW + 40, kBox.y - 150}, "", Color{1, 1, 1, 0.06f}, false);
+    self->last100Button = CaptionButton("last100Button", box, {kStatsX - 130, top - 118}, {240, 56}, "LAST 100", 26,
+                                        engine::ui::Call(self, &KenoHistoryPanel::ShowLast, 100))->Self<engine::Button>();
+    self->last1000Button = CaptionButton("last1000Button", box, {kStatsX + 130, top - 118}, {240, 56}, "LAST 1,000", 26,
+                                         engine::ui::Call(self, &KenoHistoryPanel::ShowLast, 1000))->Self<engine::Button>();
     self->statsText = Label("statsTitle", box, {kStatsX, top - 170}, {kStatsW, 34}, "", 23, kGold, true)->Self<Text>();
     const float gridTop = top - 200;
     for (int n = 1; n <= KenoModel::kNumbers; ++n) {
         const int col = (n - 1) % 10, line = (n - 1) / 10;
         const Vec2 at{kStatsX - 4.5f * kCellW + kCellW * static_cast<float>(col), gridTop - kCellH / 2 - kCellH * static_cast<float>(line)};
-        GameObject* cell = Node("numberCell[" + std::to_string(n - 1) + "]", box, at, {kCellW - 4, kCellH - 4});
-        Picture(cell, "", Color{1, 1, 1, line % 2 ? 0.07f : 0.12f});
+        GameObject* cell = engine::ui::Panel(box, "numberCell[" + std::to_string(n - 1) + "]", at, {kCellW - 4, kCellH - 4},
+                                             "", Color{1, 1, 1, line % 2 ? 0.07f : 0.12f}, false);
         Label("number", cell, {0, 11}, {kCellW - 6, 22}, std::to_string(n), 20, kSoft, true);
         self->numberCounts.push_back(
             Label("numberCounts[" + std::to_string(n - 1) + "]", cell, {0, -10}, {kCellW - 6, 28}, "0", 27, kWhite, true)
@@ -300,9 +271,8 @@ KenoHistoryPanel* BuildKenoHistoryPanel(GameObject* tableRoot) {
           23, kGold, false, TextAnchor::UpperLeft);
     self->playerSeedText = Label("playerSeedText", box, {kStatsX, below - 240}, {kStatsW, 30}, "", 23, kWhite, true,
                                  TextAnchor::MiddleLeft)->Self<Text>();
-    MakeButton("playerSeedButton", box, {kStatsX - 125, buttonsY}, {300, 64}, "NEW PLAYER SEED", 24, [h] {
-        if (h) h->NewPlayerSeed();
-    });
+    CaptionButton("playerSeedButton", box, {kStatsX - 125, buttonsY}, {300, 64}, "NEW PLAYER SEED", 24,
+                  engine::ui::Call(self, &KenoHistoryPanel::NewPlayerSeed));
     Label("playerSeedNote", box, {kStatsX + 165, buttonsY}, {250, 64},
           "Or set your own in the setting \"playerSeed\".", 20, kSoft, false, TextAnchor::MiddleLeft);
     panel->SetActive(false);
