@@ -6,6 +6,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Json.h"
+#include "platform/Log.h"
 
 namespace minigames {
 
@@ -21,6 +22,11 @@ std::optional<nlohmann::json> LoadContent(const std::string& path, std::string& 
         return std::nullopt;
     }
     return j;
+}
+
+void LogRefusedContent(const std::string& game, const std::string& what, const std::string& path,
+                       const std::string& why, const std::string& consequence) {
+    engine::Log::Error(game + ": " + what + " \"" + path + "\" refused (" + why + "); " + consequence);
 }
 
 bool ReadInt(const nlohmann::json& j, const char* field, long long lo, long long hi, int& out, std::string& error) {

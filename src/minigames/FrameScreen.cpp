@@ -24,6 +24,23 @@ std::string IconOf(Category c) {
     }
 }
 
+GameObject* ScreenRoot(GameObject* parent, const std::string& name) {
+    auto* root = Canvas(name);
+    if (parent) root->SetParent(parent);
+    return root;
+}
+
+engine::Text* ClosedNotice(GameObject* area, engine::Vec2 pos, engine::Vec2 size, const std::string& text, int fontSize) {
+    return Label(area, "unavailableText", pos, size, text, fontSize, Color{1, 0.6f, 0.6f, 1});
+}
+
+engine::Text* CostPlate(GameObject* area, engine::Vec2 pos, const std::string& textName, const std::string& icon) {
+    auto* cost = Panel(area, "costPlate", pos, {300, 70}, "Sprites/MiniGames/counterPlate", Color::White(), false);
+    Label(cost, "costCaption", {-60, 0}, {140, 56}, "COST", 30, kGold)->bold = true;
+    Panel(cost, "costIcon", {30, 0}, {56, 56}, icon, Color::White(), false);
+    return Label(cost, textName, {95, 0}, {90, 56}, "", 34);
+}
+
 FrameParts BuildFrame(GameObject* root, MiniGameController* c, const FrameLook& look) {
     FrameParts parts;
     Panel(root, "background", {0, 0}, {1920, 1080}, look.background.empty() ? "Sprites/MiniGames/bgFrame" : look.background,

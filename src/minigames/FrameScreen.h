@@ -1,7 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "minigames/Content.h"
 #include "minigames/MiniGameController.h"
 #include "minigames/UIProfileController.h"
 #include "platform/GameObject.h"
@@ -33,6 +38,38 @@ struct FrameParts {
 // already listed: backdrop, top bar, profile bar (one element per counter,
 // hidden until SetActiveElements), popup with Claim and Double, confetti.
 FrameParts BuildFrame(engine::GameObject* root, MiniGameController* c, const FrameLook& look);
+
+// What every game's screen starts with: its root, its controller and its content.
+template <class Controller, class Content>
+struct ScreenStart {
+    engine::GameObject* root = nullptr;
+    Controller* controller = nullptr;
+    std::optional<Content> content;  // empty: the file was refused and the game does not play
+};
+
+// The top-level root of a game's screen, named after the game, under parent when given.
+engine::GameObject* ScreenRoot(engine::GameObject* parent, const std::string& name);
+
+// Adds the controller to root and reads the content at path with parse (the game's
+// ParseContent). A refused file is logged and leaves the controller unplayable.
+template <class Controller, class Parse>
+auto StartScreen(engine::GameObject* root, const std::string& contentPath, const std::string& game, Parse parse,
+                 const std::string& consequence = "the game does not play") {
+    using Content = typename std::invoke_result_t<Parse, const nlohmann::json&, std::string&>::value_type;
+    ScreenStart<Controller, Content> s;
+    s.root = root;
+    s.controller = root->AddComponent<Controller>();
+    s.content = ReadContent(contentPath, parse, game, consequence);
+    if (!s.content) s.controller->playable = false;
+    return s;
+}
+
+// The notice in place of a game that does not play.
+engine::Text* ClosedNotice(engine::GameObject* area, engine::Vec2 pos, engine::Vec2 size,
+                           const std::string& text = "This game is closed for now", int fontSize = 32);
+// The plate under a play control: "COST", the currency's icon and the amount's label, named textName.
+engine::Text* CostPlate(engine::GameObject* area, engine::Vec2 pos, const std::string& textName,
+                        const std::string& icon = "Sprites/gem");
 
 // One line of a popup that lists several rewards ("popupRewardItem[i]").
 engine::GameObject* AddPopupLine(engine::GameObject* popupParent, int index, const std::string& icon,

@@ -168,6 +168,25 @@ void MiniGameController::HomeButtonAction() {
     if (auto* wallet = GameStateManager::Instance()) wallet->DismissCurrentgame();
 }
 
+namespace {
+constexpr const char* kPlayGuard = "PlayGuard";
+}
+
+void MiniGameController::GuardPlay(double seconds, std::function<bool()> stuck, std::string line, std::int32_t gems,
+                                   std::function<void()> undo) {
+    Invoke(kPlayGuard,
+           [h = Self<MiniGameController>(), stuck = std::move(stuck), line = std::move(line), gems, undo = std::move(undo)] {
+               if (!h || !stuck()) return;
+               engine::Log::Error(line);
+               if (auto* wallet = GameStateManager::Instance()) wallet->AddGems(gems);
+               undo();
+               h->RefreshScores();
+           },
+           seconds);
+}
+
+void MiniGameController::EndPlayGuard() { CancelInvoke(kPlayGuard); }
+
 bool MiniGameController::TakePlayCost(std::int32_t cost) {
     auto* wallet = GameStateManager::Instance();
     if (!wallet) {

@@ -58,6 +58,13 @@ public:
     void UpdateRewardAmount();
     // The gem check of a paid play: true when the cost was taken.
     bool TakePlayCost(std::int32_t cost);
+    // Guards a play under way (the knife's throw, the coin's drop, the claw's pull):
+    // unless EndPlayGuard comes first, after `seconds` a play that stuck() says never
+    // came to its result is undone: the line logged, the gems given back, undo() run
+    // (the rest of the cost and the game's reset), the scores refreshed.
+    void GuardPlay(double seconds, std::function<bool()> stuck, std::string line, std::int32_t gems,
+                   std::function<void()> undo);
+    void EndPlayGuard();
     // The claim's hand-over to the wallet, with the counters already changed,
     // in one store transaction so that a kill pays all of it or none.
     // alsoStore writes what else the claim records (a timestamp) in the same transaction.

@@ -1,6 +1,8 @@
 // The reels' arithmetic, the certain win's choice and the content file.
 #include <gtest/gtest.h>
 
+#include "ContentCases.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -73,15 +75,8 @@ TEST(SlotContent, TheShippedMachineHasSevenSymbolsWithRisingThresholds) {
 
 TEST(SlotContent, BrokenFilesAreRefusedWithTheReason) {
     const std::string good = *engine::Assets::LoadText(GameController::kContentPath);
-    auto with = [&](const std::string& from, const std::string& to) {
-        std::string s = good;
-        const auto at = s.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return s.replace(at, from.size(), to);
-    };
-    struct Case {
-        std::string text, reason;
-    } cases[] = {
+    auto with = [&](const std::string& from, const std::string& to) { return amber_test::Replaced(good, from, to); };
+    amber_test::ExpectRefused(GameController::ParseContent, {
         {"{ not json", "not a JSON object"},
         {with("\"chanceRatio\": 25", "\"chanceRatio\": 101"), "\"chanceRatio\" is 101, outside 0 to 100"},
         {with("\"pullCost\": 2", "\"pullCost\": -1"), "\"pullCost\""},
@@ -92,12 +87,7 @@ TEST(SlotContent, BrokenFilesAreRefusedWithTheReason) {
         {with("\"rewardValue\": 50,", ""), "symbol 0: \"rewardValue\""},
         {with(",\n    {\"rewardCategory\": \"Diamond\", \"rewardValue\": 5, \"rewardChance\": 99, \"slotIcon\": \"Sprites/SlotMachine/diamond\"}", ""),
          "\"symbols\" must list seven symbols"},
-    };
-    for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(GameController::ParseContent(nlohmann::json::parse(c.text, nullptr, false), error)) << c.reason;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    }
+    });
     std::string error;
     EXPECT_TRUE(GameController::ParseContent(nlohmann::json::parse(good), error)) << error;
 }

@@ -1,6 +1,8 @@
 // The boxes' shuffle and the content file.
 #include <gtest/gtest.h>
 
+#include "ContentCases.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -51,15 +53,8 @@ TEST(HuntContent, TheShippedHuntHasNinePrizesWithTheirPictures) {
 
 TEST(HuntContent, BrokenFilesAreRefusedWithTheReason) {
     const std::string good = *engine::Assets::LoadText(GameController::kContentPath);
-    auto with = [&](const std::string& from, const std::string& to) {
-        std::string s = good;
-        const auto at = s.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return s.replace(at, from.size(), to);
-    };
-    struct Case {
-        std::string text, reason;
-    } cases[] = {
+    auto with = [&](const std::string& from, const std::string& to) { return amber_test::Replaced(good, from, to); };
+    amber_test::ExpectRefused(GameController::ParseContent, {
         {"[]", "not a JSON object"},
         {with("\"keyCount\": 3", "\"keyCount\": 10"), "\"keyCount\" is 10, outside 0 to 9"},
         {with("\"rewardType\": \"Gold\"", "\"rewardType\": \"Coin\""), "prize 0: \"rewardType\""},
@@ -68,10 +63,5 @@ TEST(HuntContent, BrokenFilesAreRefusedWithTheReason) {
         {with("\"icon\": \"Sprites/TreasureHunt/gold\"", "\"icon\": 3"), "prize 0: \"icon\""},
         {with(",\n    {\"rewardType\": \"Gems\", \"rewardAmount\": 3, \"icon\": \"Sprites/TreasureHunt/gems\"}", ""),
          "\"rewards\" must list nine prizes"},
-    };
-    for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(GameController::ParseContent(nlohmann::json::parse(c.text, nullptr, false), error)) << c.reason;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    }
+    });
 }

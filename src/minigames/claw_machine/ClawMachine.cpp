@@ -178,12 +178,9 @@ std::optional<Content> ParseContent(const nlohmann::json& j, std::string& error)
     for (size_t i = 0; i < rewards->size(); ++i) {
         const auto& e = (*rewards)[i];
         const std::string where = "item kind " + std::to_string(i) + ": ";
-        std::optional<GameController::RewardEnum> type;
-        if (e.is_object() && e.value("rewardType", nlohmann::json()).is_string())
-            if (auto cat = minigames::CategoryFromName(e["rewardType"].get<std::string>()))
-                for (int r = GameController::None; r <= GameController::Star; ++r)
-                    if (GameController::ToCategory(static_cast<GameController::RewardEnum>(r)) == *cat)
-                        type = static_cast<GameController::RewardEnum>(r);
+        const auto type = e.is_object() ? minigames::ReadCategory(e.value("rewardType", nlohmann::json()),
+                                                                  GameController::Star, GameController::ToCategory)
+                                        : std::nullopt;
         if (!type) {
             error = where + "unknown \"rewardType\"";
             return std::nullopt;
@@ -278,9 +275,15 @@ void GameController::PullReward() {
     if (!TakePlayCost(pullCost)) return;
     ClaimPullCost();
     clawController->PullingReward();
-    Invoke("PullGuard", [h = Self<GameController>()] {
-        if (h) h->PullGuard();
-    }, pullGuardSeconds);
+    // A pull that never came back up must not keep the gems and the control.
+    GuardPlay(
+        pullGuardSeconds, [this] { return clawController && !clawController->AtRest(); },
+        "Claw machine: the claw did not come back up; the pull's " + std::to_string(pullCost) + " gems are given back",
+        pullCost, [this] {
+            engine::StopAllCoroutines(clawController.get());
+            clawController->ClawPositionReset();
+            clawController->ClawControlButtonsSettings(true);
+        });
 }
 
 // TakePlayCost has taken the gems; here the Part's count-up and refresh.
@@ -291,18 +294,6 @@ void GameController::ClaimPullCost() {
 
 void GameController::PullContact() {}
 
-// A pull that never came back up must not keep the gems and the control.
-void GameController::PullGuard() {
-    if (!clawController || clawController->AtRest()) return;
-    engine::Log::Error("Claw machine: the claw did not come back up; the pull's " + std::to_string(pullCost) +
-                       " gems are given back");
-    if (auto* wallet = GameStateManager::Instance()) wallet->AddGems(pullCost);
-    RefreshScores();
-    engine::StopAllCoroutines(clawController.get());
-    clawController->ClawPositionReset();
-    clawController->ClawControlButtonsSettings(true);
-}
-
 void GameController::CountItem(Reward& item) {
     item.collisitonDetected = true;
     for (auto& e : Rewards)
@@ -310,7 +301,7 @@ void GameController::CountItem(Reward& item) {
 }
 
 void GameController::RewardResults() {
-    CancelInvoke("PullGuard");
+    EndPlayGuard();
     if (popupParent)
         for (auto& child : std::vector<std::shared_ptr<GameObject>>(popupParent->children())) engine::Destroy(child.get());
     int line = 0;
@@ -405,17 +396,12 @@ void BuildArm(GameObject* arm, float side) {
 GameObject* BuildScreen(GameObject* parent) { return BuildScreenFrom(parent, "minigames/claw_machine"); }
 
 GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) {
-    auto* root = Canvas("ClawMachine");
-    if (parent) root->SetParent(parent);
-    auto* c = root->AddComponent<GameController>();
-
-    std::string error;
-    std::optional<Content> content;
-    if (auto j = minigames::LoadContent(contentPath, error)) content = ParseContent(*j, error);
-    if (!content) {
-        engine::Log::Error("Claw machine: reward table \"" + contentPath + "\" refused (" + error + "); the game does not play");
-        c->playable = false;
-    } else {
+    const auto start = minigames::StartScreen<GameController>(minigames::ScreenRoot(parent, "ClawMachine"),
+                                                              contentPath, "Claw machine", ParseContent);
+    auto* root = start.root;
+    auto* c = start.controller;
+    const auto& content = start.content;
+    if (content) {
         for (const auto& e : content->entries)
             c->Rewards.push_back({e.rewardType, ItemTemplate(e.icon), e.icon, e.minCount, e.maxCount, 0});
         c->pullCost = content->pullCost;
@@ -481,10 +467,7 @@ GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) 
                             Call(c, &GameController::PullReward));
     Label(pull->gameObject(), "pullText", {0, 12}, {260, 90}, "GRAB", 62)->bold = true;
     cc->pullButton = pull->gameObject()->handle();
-    auto* cost = Panel(area, "costPlate", {780, -430}, {300, 70}, "Sprites/MiniGames/counterPlate", Color::White(), false);
-    Label(cost, "costCaption", {-60, 0}, {140, 56}, "COST", 30, kGold)->bold = true;
-    Panel(cost, "costIcon", {30, 0}, {56, 56}, "Sprites/gem", Color::White(), false);
-    c->pullCostText = Label(cost, "pullCostText", {95, 0}, {90, 56}, "", 34)->Self<engine::Text>();
+    c->pullCostText = minigames::CostPlate(area, {780, -430}, "pullCostText")->Self<engine::Text>();
     for (auto [name, sprite, x, dir] : {std::tuple{"clawMoveButtonL", "Sprites/MiniGames/ccArrowL", 700.0f, "Left"},
                                         std::tuple{"clawMoveButtonR", "Sprites/MiniGames/ccArrowR", 860.0f, "Right"}}) {
         auto* b = Panel(area, name, {x, -100}, {130, 136}, sprite, Color::White(), true);
@@ -496,7 +479,7 @@ GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) 
     Label(area, "hintText", {780, 40}, {420, 90}, "HOLD AN ARROW TO AIM", 28, Color{1, 1, 1, 0.85f});
     if (c->playable) minigames::BuildOddsPanel(root, area, {-800, -470}, minigames::PanelOdds("claw_machine", contentPath));
     if (!c->playable)
-        Label(area, "unavailableText", {780, 160}, {500, 60}, "This game is closed for now", 32, Color{1, 0.6f, 0.6f, 1});
+        minigames::ClosedNotice(area, {780, 160}, {500, 60});
 
     std::vector<int> counts;
     std::vector<Category> cats;

@@ -128,7 +128,6 @@ public:
 
 private:
     engine::Coroutine SpawnRewards();
-    void PullGuard();
 };
 
 struct Content {

@@ -65,12 +65,9 @@ std::optional<Content> ParseContent(const nlohmann::json& j, std::string& error)
     for (size_t i = 0; i < 5; ++i) {
         const auto& s = (*slots)[i];
         const std::string where = "slot " + std::to_string(i) + ": ";
-        std::optional<GameController::RewardEnum> type;
-        if (s.is_object() && s.value("rewardType", nlohmann::json()).is_string())
-            if (auto cat = minigames::CategoryFromName(s["rewardType"].get<std::string>()))
-                for (int r = GameController::None; r <= GameController::Gems; ++r)
-                    if (GameController::ToCategory(static_cast<GameController::RewardEnum>(r)) == *cat)
-                        type = static_cast<GameController::RewardEnum>(r);
+        const auto type = s.is_object() ? minigames::ReadCategory(s.value("rewardType", nlohmann::json()),
+                                                                  GameController::Gems, GameController::ToCategory)
+                                        : std::nullopt;
         if (!type) {
             error = where + "unknown \"rewardType\"";
             return std::nullopt;
@@ -243,9 +240,19 @@ void GameController::DropCoin() {
     ClaimDropCost();
     if (auto* rb = coinObject->GetComponent<engine::Rigidbody2D>()) rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
     Sfx("card_turn2", 2);
-    Invoke("DropGuard", [h = Self<GameController>()] {
-        if (h) h->DropGuard();
-    }, dropGuardSeconds);
+    // A coin that found no slot must not keep the cost and the control.
+    GuardPlay(
+        dropGuardSeconds,
+        [this] {
+            auto* coin = coinObject ? coinObject->GetComponent<CoinObject>() : nullptr;
+            return coin && !coin->collisitonDetected;
+        },
+        "Coin drop: the coin reached no slot; the drop's " + std::to_string(dropCost) + " gems and gold are given back",
+        dropCost, [this] {
+            AddToCounter(Category::Gold, dropCost);
+            if (auto* gold = Slot(Category::Gold); gold && gold->display) gold->display->text = std::to_string(gold->total);
+            ResetGame();
+        });
 }
 
 void GameController::ClaimDropCost() {
@@ -257,19 +264,6 @@ void GameController::ClaimDropCost() {
     RefreshScores();
 }
 
-// A coin that found no slot must not keep the cost and the control.
-void GameController::DropGuard() {
-    auto* coin = coinObject ? coinObject->GetComponent<CoinObject>() : nullptr;
-    if (!coin || coin->collisitonDetected) return;
-    engine::Log::Error("Coin drop: the coin reached no slot; the drop's " + std::to_string(dropCost) +
-                       " gems and gold are given back");
-    AddToCounter(Category::Gold, dropCost);
-    if (auto* gold = Slot(Category::Gold); gold && gold->display) gold->display->text = std::to_string(gold->total);
-    if (auto* wallet = GameStateManager::Instance()) wallet->AddGems(dropCost);
-    RefreshScores();
-    ResetGame();
-}
-
 engine::Animator* GameController::PrizeAnimator(int slot) {
     if (slot < 0 || slot >= static_cast<int>(rewardSpawnPosition.size()) || !rewardSpawnPosition[static_cast<size_t>(slot)])
         return nullptr;
@@ -277,7 +271,7 @@ engine::Animator* GameController::PrizeAnimator(int slot) {
 }
 
 void GameController::RewardResults() {
-    CancelInvoke("DropGuard");
+    EndPlayGuard();
     const int i = collectedRewardIndex;
     if (i < 0 || i >= static_cast<int>(RewardSlots.size())) return;
     if (auto* a = PrizeAnimator(i)) a->SetBool("isRewardFly", true);
@@ -377,22 +371,17 @@ engine::Template PrizeTemplate(const std::string& icon) {
 GameObject* BuildScreen(GameObject* parent) { return BuildScreenFrom(parent, "minigames/coin_drop"); }
 
 GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) {
-    auto* root = Canvas("DropGame");
-    if (parent) root->SetParent(parent);
-    auto* c = root->AddComponent<GameController>();
-
-    std::string error;
-    std::optional<Content> content;
-    if (auto j = minigames::LoadContent(contentPath, error)) content = ParseContent(*j, error);
+    const auto start = minigames::StartScreen<GameController>(minigames::ScreenRoot(parent, "DropGame"), contentPath,
+                                                              "Coin drop", ParseContent);
+    auto* root = start.root;
+    auto* c = start.controller;
+    const auto& content = start.content;
     if (content) {
         for (const auto& s : content->slots)
             c->RewardSlots.push_back({s.rewardType, PrizeTemplate(s.icon), s.icon, s.confetiIcon, s.rewardAmount});
         c->dropCost = content->dropCost;
         c->minXLimit = content->minXLimit;
         c->maxXLimit = content->maxXLimit;
-    } else {
-        engine::Log::Error("Coin drop: reward table \"" + contentPath + "\" refused (" + error + "); the game does not play");
-        c->playable = false;
     }
 
     auto parts = minigames::BuildFrame(root, c, {"COIN DROP", "Sprites/MiniGames/bgCoin", true, {}});
@@ -441,14 +430,11 @@ GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) 
                             Call(c, &GameController::DropCoin));
     Label(drop->gameObject(), "dropText", {0, 12}, {300, 90}, "DROP", 66)->bold = true;
     c->dropButton = drop->Self<engine::Button>();
-    auto* cost = Panel(area, "costPlate", {720, -430}, {300, 70}, "Sprites/MiniGames/counterPlate", Color::White(), false);
-    Label(cost, "costCaption", {-60, 0}, {140, 56}, "COST", 30, kGold)->bold = true;
-    Panel(cost, "costIcon", {30, 0}, {56, 56}, "Sprites/gem", Color::White(), false);
-    c->dropCostText = Label(cost, "dropCostText", {95, 0}, {90, 56}, "", 34)->Self<engine::Text>();
+    c->dropCostText = minigames::CostPlate(area, {720, -430}, "dropCostText")->Self<engine::Text>();
     Label(area, "hintText", {720, -170}, {460, 90}, "DROP THE COIN ON A PRIZE", 28, Color{1, 1, 1, 0.85f});
     if (c->playable) minigames::BuildOddsPanel(root, area, {-800, -470}, minigames::PanelOdds("coin_drop", contentPath));
     if (!c->playable)
-        Label(area, "unavailableText", {720, 0}, {560, 60}, "This game is closed for now", 32, Color{1, 0.6f, 0.6f, 1});
+        minigames::ClosedNotice(area, {720, 0}, {560, 60});
 
     std::vector<Category> cats;
     for (const auto& s : c->RewardSlots) cats.push_back(GameController::ToCategory(s.rewardType));

@@ -104,7 +104,6 @@ private:
     engine::Coroutine SpawnRewards();
     engine::Coroutine MoveCoin();
     void CreateCoin();
-    void DropGuard();
     engine::Animator* PrizeAnimator(int slot);
 };
 

@@ -62,9 +62,7 @@ std::optional<GameController::RewardEnum> GameController::FromCategory(Category 
 
 namespace {
 std::optional<GameController::RewardEnum> ParseCategory(const nlohmann::json& v) {
-    if (!v.is_string()) return std::nullopt;
-    const auto c = minigames::CategoryFromName(v.get<std::string>());
-    return c ? GameController::FromCategory(*c) : std::nullopt;
+    return minigames::ReadCategory(v, GameController::Gems, GameController::ToCategory);
 }
 
 using minigames::IsPicture;
@@ -166,22 +164,13 @@ void PieceObject::SetValues(int pieceNo) {
     if (!c || pieceNo < 0 || pieceNo >= static_cast<int>(c->PiecesOfWheel.size())) return;
     index = pieceNo;
     auto& entry = c->PiecesOfWheel[static_cast<size_t>(pieceNo)];
-    if (backgroundImage) {
-        if (c->useCustomBackgrounds && pieceNo < static_cast<int>(c->CustomBackgrounds.size())) {
-            backgroundImage->color = Color::White();
-            backgroundImage->sprite = c->CustomBackgrounds[static_cast<size_t>(pieceNo)];
-        } else {
-            backgroundImage->color = entry.backgroundColor;
-            backgroundImage->sprite = entry.backgroundSprite;
-        }
-    }
-    rewardCategory = entry.rewardCategory;
-    if (rewardAmount) rewardAmount->text = std::to_string(entry.rewardAmount);
-    if (pieceNo < static_cast<int>(c->categoryIcons.size())) {
-        const std::string& icon = c->categoryIcons[static_cast<size_t>(pieceNo)].rewardIcon;
-        if (rewardIcon) rewardIcon->sprite = icon;
-        entry.rewardIcon = icon;
-    }
+    const auto at = static_cast<size_t>(pieceNo);
+    const bool custom = c->useCustomBackgrounds && at < c->CustomBackgrounds.size();
+    // The piece's icon is the icon list's entry at its place.
+    const std::string* icon = at < c->categoryIcons.size() ? &c->categoryIcons[at].rewardIcon : nullptr;
+    Show(pieceNo, entry.rewardCategory, custom ? &c->CustomBackgrounds[at] : nullptr, entry.backgroundColor,
+         entry.backgroundSprite, entry.rewardAmount, icon);
+    if (icon) entry.rewardIcon = *icon;
 }
 
 // ---- GameController ---------------------------------------------------------------
@@ -217,18 +206,12 @@ void GameController::OnDestroy() {
 
 void GameController::CreateWheel() {
     if (!wheelParent || !pieceTemplate) return;
-    float a = 0;
-    for (size_t i = 0; i < PiecesOfWheel.size(); ++i) {
-        GameObject* piece = engine::Instantiate(pieceTemplate, wheelParent.get());
-        piece->name = "Piece " + std::to_string(i + 1);
-        piece->transform.anchoredPosition = {0, 0};
-        piece->transform.rotation = std::fabs(a);
-        if (auto* po = piece->GetComponent<PieceObject>()) {
+    const auto laid = minigames::LayOutWheel(wheelParent.get(), pieceTemplate, PiecesOfWheel.size());
+    for (size_t i = 0; i < laid.size(); ++i)
+        if (auto* po = laid[i]->GetComponent<PieceObject>()) {
             po->SetValues(static_cast<int>(i));
             pieces.push_back(po->Self<PieceObject>());
         }
-        a += 45;
-    }
     // The pegs and dividers turn with the pieces and lie over them.
     if (auto* pegs = wheelParent->FindChild("wheelPegs")) pegs->SetAsLastSibling();
 }
@@ -374,21 +357,10 @@ void GameController::ClaimReward() {
 namespace {
 
 GameObject* BuildPiece(GameObject* parent) {
-    auto* piece = GameObject::Create("piece", parent, {0, 0}, {kWheelSize, kWheelSize});
-    auto* po = piece->AddComponent<PieceObject>();
-    // The wedge's own box: half the wheel wide, its apex at the wheel's centre.
-    auto* bg = Panel(piece, "backgroundImage", {-kWheelSize / 4, 0}, {kWheelSize / 2, kWheelSize * 0.383f}, "",
-                     Color::White(), false);
-    po->backgroundImage = bg->GetComponent<engine::Image>()->Self<engine::Image>();
     // The piece points to the left of the wheel at no rotation, so that at the
     // wheel's angle 0 piece 6 sits under the pointer at the top.
-    auto* icon = Panel(piece, "rewardIcon", {-200, 0}, {120, 120}, "", Color::White(), false);
-    icon->transform.rotation = 90;
-    po->rewardIcon = icon->GetComponent<engine::Image>()->Self<engine::Image>();
-    auto* amount = Label(piece, "rewardAmount", {-310, 0}, {170, 70}, "", 54);
-    amount->bold = true;
-    amount->gameObject()->transform.rotation = 90;
-    po->rewardAmount = amount->Self<engine::Text>();
+    GameObject* piece = minigames::BuildWheelPiece<PieceObject>(parent, {kWheelSize, -200, 120, -310, {170, 70}, 54})
+                            ->gameObject();
     // The pin's area spans a good part of the piece's arc, so that even at the
     // turn's top speed no pin passes the pointer between two steps.
     auto* pin = GameObject::Create("pinPoint", piece, {-kPinRadius, 0}, {40, 150});
@@ -409,18 +381,14 @@ void ApplyContent(GameController* c, const Content& content) {
 }  // namespace
 
 GameObject* BuildScreen(GameObject* parent, const std::string& contentPath) {
-    auto* root = GameObject::Create("FortuneWheel", parent, {0, 0}, {1920, 1080});
-    auto* c = root->AddComponent<GameController>();
-
-    std::string error;
-    std::optional<Content> content;
-    if (auto j = minigames::LoadContent(contentPath, error)) content = ParseContent(*j, error);
-    if (content) {
-        ApplyContent(c, *content);
-    } else {
-        engine::Log::Error("Fortune wheel: reward table \"" + contentPath + "\" refused (" + error + "); the wheel does not turn");
-        c->playable = false;
-    }
+    // Not a top-level screen: the wheel lives in the daily-wheel panel.
+    const auto start = minigames::StartScreen<GameController>(GameObject::Create("FortuneWheel", parent, {0, 0}, {1920, 1080}),
+                                                              contentPath, "Fortune wheel", ParseContent,
+                                                              "the wheel does not turn");
+    auto* root = start.root;
+    auto* c = start.controller;
+    const auto& content = start.content;
+    if (content) ApplyContent(c, *content);
 
     const minigames::FrameLook look{"FORTUNE WHEEL", "Sprites/MiniGames/bgFortune", false, {Category::Gold}};
     auto parts = minigames::BuildFrame(root, c, look);
@@ -476,13 +444,10 @@ GameObject* BuildScreen(GameObject* parent, const std::string& contentPath) {
                             Call(c, &GameController::TurnWheel));
     Label(turn->gameObject(), "turnText", {0, 12}, {340, 90}, "SPIN", 66)->bold = true;
     c->turnButton = turn->Self<engine::Button>();
-    auto* cost = Panel(area, "costPlate", {640, -270}, {300, 70}, "Sprites/MiniGames/counterPlate", Color::White(), false);
-    Label(cost, "costCaption", {-60, 0}, {140, 56}, "COST", 30, kGold)->bold = true;
-    Panel(cost, "costIcon", {30, 0}, {56, 56}, "Sprites/MiniGames/iconGold", Color::White(), false);
-    c->turnCostText = Label(cost, "turnCostText", {95, 0}, {90, 56}, "", 34)->Self<engine::Text>();
+    c->turnCostText = minigames::CostPlate(area, {640, -270}, "turnCostText", "Sprites/MiniGames/iconGold")->Self<engine::Text>();
     if (!c->playable) {
         turn->interactable = false;
-        Label(area, "unavailableText", {640, -370}, {600, 60}, "The wheel is closed for now", 30, Color{1, 0.6f, 0.6f, 1});
+        minigames::ClosedNotice(area, {640, -370}, {600, 60}, "The wheel is closed for now", 30);
     }
 
     if (content) minigames::BuildOddsPanel(root, area, {640, -380}, minigames::FortuneWheelOdds(*content));

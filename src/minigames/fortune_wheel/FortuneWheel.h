@@ -10,6 +10,7 @@
 #include "minigames/MiniGameController.h"
 #include "minigames/Rewards.h"
 #include "minigames/UIProfileController.h"
+#include "minigames/WheelPieces.h"
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -35,13 +36,8 @@ private:
     float flick_ = 0;
 };
 
-class PieceObject : public engine::Component {
+class PieceObject : public minigames::WheelPiece {
 public:
-    engine::Handle<engine::Image> backgroundImage;
-    engine::Handle<engine::Image> rewardIcon;
-    engine::Handle<engine::Text> rewardAmount;
-    std::int32_t rewardCategory = 0;  // GameController::RewardEnum
-    std::int32_t index = 0;
     void SetValues(int pieceNo);
 };
 
@@ -51,19 +47,10 @@ public:
     static minigames::Category ToCategory(RewardEnum r);
     static std::optional<RewardEnum> FromCategory(minigames::Category c);
 
-    struct PieceFeatures {
-        RewardEnum rewardCategory = None;
-        engine::Color backgroundColor;
-        std::string backgroundSprite;
-        std::string rewardIcon;
-        std::int32_t rewardAmount = 0;
+    struct PieceFeatures : minigames::WheelPrize<RewardEnum> {
         std::int32_t rewardChance = 0;
-        std::string confetiIcon;
     };
-    struct CategoryIcons {
-        RewardEnum category = None;
-        std::string rewardIcon;
-    };
+    using CategoryIcons = minigames::WheelCategoryIcon<RewardEnum>;
 
     static engine::Handle<GameController> _ins;
     static GameController* ins() { return _ins.get(); }

@@ -48,13 +48,7 @@ Category GameController::ToCategory(RewardEnum r) {
 
 namespace {
 std::optional<GameController::RewardEnum> ParseCategory(const nlohmann::json& v) {
-    if (!v.is_string()) return std::nullopt;
-    const auto c = minigames::CategoryFromName(v.get<std::string>());
-    if (!c) return std::nullopt;
-    for (int r = GameController::None; r <= GameController::Money; ++r)
-        if (GameController::ToCategory(static_cast<GameController::RewardEnum>(r)) == *c)
-            return static_cast<GameController::RewardEnum>(r);
-    return std::nullopt;
+    return minigames::ReadCategory(v, GameController::Money, GameController::ToCategory);
 }
 }  // namespace
 
@@ -121,21 +115,16 @@ std::optional<Content> ParseContent(const nlohmann::json& j, std::string& error)
 void Piece::SetValues(int pieceNo) {
     auto* c = GameController::ins();
     if (!c || pieceNo < 0 || pieceNo >= static_cast<int>(c->Rewards.size())) return;
-    index = pieceNo;
     auto& entry = c->Rewards[static_cast<size_t>(pieceNo)];
-    if (backgroundImage) {
-        const bool custom = c->useCustomBackgrounds && pieceNo < static_cast<int>(c->CustomBackgrounds.size());
-        backgroundImage->color = custom ? Color::White() : entry.backgroundColor;
-        backgroundImage->sprite = custom ? c->CustomBackgrounds[static_cast<size_t>(pieceNo)] : entry.backgroundSprite;
-    }
-    rewardCategory = entry.rewardCategory;
-    if (rewardAmount) rewardAmount->text = std::to_string(entry.rewardAmount);
+    const auto at = static_cast<size_t>(pieceNo);
+    const bool custom = c->useCustomBackgrounds && at < c->CustomBackgrounds.size();
     // The last icon of the piece's category wins.
-    for (const auto& icon : c->rewardCategoryIcons)
-        if (icon.category == entry.rewardCategory) {
-            if (rewardIcon) rewardIcon->sprite = icon.rewardIcon;
-            entry.rewardIcon = icon.rewardIcon;
-        }
+    const std::string* icon = nullptr;
+    for (const auto& i : c->rewardCategoryIcons)
+        if (i.category == entry.rewardCategory) icon = &i.rewardIcon;
+    Show(pieceNo, entry.rewardCategory, custom ? &c->CustomBackgrounds[at] : nullptr, entry.backgroundColor,
+         entry.backgroundSprite, entry.rewardAmount, icon);
+    if (icon) entry.rewardIcon = *icon;
 }
 
 // ---- Knife ------------------------------------------------------------------------
@@ -201,15 +190,9 @@ void GameController::OnDestroy() {
 
 void GameController::CreateWheel() {
     if (!wheelParent || !pieceTemplate || !playable) return;
-    float a = 0;
-    for (size_t i = 0; i < Rewards.size(); ++i) {
-        GameObject* piece = engine::Instantiate(pieceTemplate, wheelParent.get());
-        piece->name = "Piece " + std::to_string(i + 1);
-        piece->transform.anchoredPosition = {0, 0};
-        piece->transform.rotation = std::fabs(a);
-        if (auto* p = piece->GetComponent<Piece>()) p->SetValues(static_cast<int>(i));
-        a += 45;
-    }
+    const auto laid = minigames::LayOutWheel(wheelParent.get(), pieceTemplate, Rewards.size());
+    for (size_t i = 0; i < laid.size(); ++i)
+        if (auto* p = laid[i]->GetComponent<Piece>()) p->SetValues(static_cast<int>(i));
     StartTurning();
     CreateKnife();
 }
@@ -244,34 +227,31 @@ void GameController::HitReward() {
     ClaimDropCost();
     Sfx("card_turn2", 2);
     k->HitTarget();
-    Invoke("ThrowGuard", [h = Self<GameController>()] {
-        if (h) h->ThrowGuard();
-    }, throwGuardSeconds);
+    // A throw that met nothing must not keep the gems and the control.
+    GuardPlay(
+        throwGuardSeconds,
+        [this] {
+            auto* flying = knife ? knife->GetComponent<Knife>() : nullptr;
+            return flying && flying->move;
+        },
+        "Knife hit: the knife reached no piece; the throw's " + std::to_string(playCost) + " gems are given back", playCost,
+        [this] {
+            engine::Destroy(knife.get());
+            knife.reset();
+            CreateKnife();
+            if (hitButton) hitButton->interactable = true;
+        });
 }
 
 // TakePlayCost has taken the gems already; this is the Part's refresh of the display.
 void GameController::ClaimDropCost() { RefreshScores(); }
-
-// A throw that met nothing must not keep the gems and the control.
-void GameController::ThrowGuard() {
-    auto* k = knife ? knife->GetComponent<Knife>() : nullptr;
-    if (!k || !k->move) return;
-    engine::Log::Error("Knife hit: the knife reached no piece; the throw's " + std::to_string(playCost) +
-                       " gems are given back");
-    engine::Destroy(knife.get());
-    knife.reset();
-    if (auto* wallet = GameStateManager::Instance()) wallet->AddGems(playCost);
-    RefreshScores();
-    CreateKnife();
-    if (hitButton) hitButton->interactable = true;
-}
 
 void GameController::PlayHitAnim() {
     if (animationHit) animationHit->SetBool("isKnifeHit", true);
 }
 
 void GameController::KnifeStuck(Knife* k, GameObject* piece) {
-    CancelInvoke("ThrowGuard");
+    EndPlayGuard();
     PlayHitAnim();
     GameObject* g = k->gameObject();
     // Keep its place on the canvas while it changes parent.
@@ -350,20 +330,8 @@ void GameController::ResetGame() {
 namespace {
 
 GameObject* BuildPiece(GameObject* parent) {
-    auto* piece = GameObject::Create("piece", parent, {0, 0}, {kWheelSize, kWheelSize});
-    auto* p = piece->AddComponent<Piece>();
-    // The wedge's own box: half the wheel wide, its apex at the wheel's centre.
-    auto* bg = Panel(piece, "backgroundImage", {-kWheelSize / 4, 0}, {kWheelSize / 2, kWheelSize * 0.383f}, "",
-                     Color::White(), false);
-    p->backgroundImage = bg->GetComponent<engine::Image>()->Self<engine::Image>();
     // Pointing left at no rotation, like the fortune wheel's pieces.
-    auto* icon = Panel(piece, "rewardIcon", {-150, 0}, {88, 88}, "", Color::White(), false);
-    icon->transform.rotation = 90;
-    p->rewardIcon = icon->GetComponent<engine::Image>()->Self<engine::Image>();
-    auto* amount = Label(piece, "rewardAmount", {-228, 0}, {140, 56}, "", 42);
-    amount->bold = true;
-    amount->gameObject()->transform.rotation = 90;
-    p->rewardAmount = amount->Self<engine::Text>();
+    GameObject* piece = minigames::BuildWheelPiece<Piece>(parent, {kWheelSize, -150, 88, -228, {140, 56}, 42})->gameObject();
     // The piece's whole wedge is its hit area, so the knife meets it before anything else.
     auto* area = GameObject::Create("hitArea", piece, {0, 0}, {kWheelSize, kWheelSize});
     auto* col = area->AddComponent<engine::Collider2D>();
@@ -393,13 +361,11 @@ GameObject* BuildKnife(GameObject* parent) {
 GameObject* BuildScreen(GameObject* parent) { return BuildScreenFrom(parent, "minigames/knife_hit"); }
 
 GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) {
-    auto* root = Canvas("HitReward");
-    if (parent) root->SetParent(parent);
-    auto* c = root->AddComponent<GameController>();
-
-    std::string error;
-    std::optional<Content> content;
-    if (auto j = minigames::LoadContent(contentPath, error)) content = ParseContent(*j, error);
+    const auto start = minigames::StartScreen<GameController>(minigames::ScreenRoot(parent, "HitReward"), contentPath,
+                                                              "Knife hit", ParseContent);
+    auto* root = start.root;
+    auto* c = start.controller;
+    const auto& content = start.content;
     if (content) {
         c->Rewards = content->rewards;
         c->rewardCategoryIcons = content->icons;
@@ -408,9 +374,6 @@ GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) 
         c->playCost = content->playCost;
         c->freeTurningSpeed = content->turningSpeed;
         c->knifeSpeed = content->knifeSpeed;
-    } else {
-        engine::Log::Error("Knife hit: reward table \"" + contentPath + "\" refused (" + error + "); the game does not play");
-        c->playable = false;
     }
 
     auto parts = minigames::BuildFrame(root, c, {"KNIFE HIT", "Sprites/MiniGames/bgKnife", true, {}});
@@ -438,15 +401,12 @@ GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) 
                            Call(c, &GameController::HitReward));
     Label(hit->gameObject(), "hitText", {0, 12}, {340, 90}, "THROW", 62)->bold = true;
     c->hitButton = hit->Self<engine::Button>();
-    auto* cost = Panel(area, "costPlate", {640, -430}, {300, 70}, "Sprites/MiniGames/counterPlate", Color::White(), false);
-    Label(cost, "costCaption", {-60, 0}, {140, 56}, "COST", 30, kGold)->bold = true;
-    Panel(cost, "costIcon", {30, 0}, {56, 56}, "Sprites/gem", Color::White(), false);
-    c->turnCostText = Label(cost, "turnCostText", {95, 0}, {90, 56}, "", 34)->Self<engine::Text>();
+    c->turnCostText = minigames::CostPlate(area, {640, -430}, "turnCostText")->Self<engine::Text>();
     Label(area, "hintText", {640, -170}, {520, 60}, "HIT A PRIZE WITH THE KNIFE", 28, Color{1, 1, 1, 0.85f});
     if (c->playable) minigames::BuildOddsPanel(root, area, {-800, -470}, minigames::PanelOdds("knife_hit", contentPath));
     if (!c->playable) {
         hit->interactable = false;
-        Label(area, "unavailableText", {640, 0}, {600, 60}, "This game is closed for now", 32, Color{1, 0.6f, 0.6f, 1});
+        minigames::ClosedNotice(area, {640, 0}, {600, 60});
     }
 
     std::vector<Category> cats;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "minigames/MiniGameController.h"
+#include "minigames/WheelPieces.h"
 #include "platform/Coroutine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -17,13 +18,8 @@
 // has slowed to a stop.
 namespace HitReward {
 
-class Piece : public engine::Component {
+class Piece : public minigames::WheelPiece {
 public:
-    engine::Handle<engine::Image> backgroundImage;
-    engine::Handle<engine::Image> rewardIcon;
-    engine::Handle<engine::Text> rewardAmount;
-    std::int32_t rewardCategory = 0;  // GameController::RewardEnum
-    std::int32_t index = 0;
     void SetValues(int pieceNo);
 };
 
@@ -57,18 +53,8 @@ public:
     enum RewardEnum : std::int32_t { None = 0, Gold = 1, Energy = 2, Life = 3, Gem1 = 4, Gem2 = 5, Gem3 = 6, Gem4 = 7, Money = 8 };
     static minigames::Category ToCategory(RewardEnum r);
 
-    struct MultiDimensionalArray {
-        RewardEnum rewardCategory = None;
-        engine::Color backgroundColor;
-        std::string backgroundSprite;
-        std::string rewardIcon;
-        std::int32_t rewardAmount = 0;
-        std::string confetiIcon;
-    };
-    struct CategoryIcons {
-        RewardEnum category = None;
-        std::string rewardIcon;
-    };
+    struct MultiDimensionalArray : minigames::WheelPrize<RewardEnum> {};
+    using CategoryIcons = minigames::WheelCategoryIcon<RewardEnum>;
 
     static engine::Handle<GameController> _ins;
     static GameController* ins() { return _ins.get(); }
@@ -120,7 +106,6 @@ private:
     engine::Coroutine TurnRoutine();
     engine::Coroutine SlowDown();
     void StartTurning();
-    void ThrowGuard();
 };
 
 struct Content {

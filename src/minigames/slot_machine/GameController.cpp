@@ -104,47 +104,24 @@ std::optional<GameController::Content> GameController::ParseContent(const json& 
         }
     }
 
-    const auto symbols = doc.find("symbols");
     // The strips have seven cells: with any other count a steered win lands elsewhere.
-    if (symbols == doc.end() || !symbols->is_array() || symbols->size() != 7) {
-        error = "\"symbols\" must list seven symbols, one per reel cell";
-        return std::nullopt;
-    }
-    for (size_t i = 0; i < symbols->size(); ++i) {
-        const auto& s = (*symbols)[i];
-        const std::string where = "symbol " + std::to_string(i) + ": ";
-        MultiDimensionalArray e;
-        if (!s.is_object()) {
-            error = where + "must be an object";
-            return std::nullopt;
-        }
-        const auto cat = s.find("rewardCategory");
-        bool known = false;
-        for (RewardEnum v : {RewardEnum::None, RewardEnum::Coin, RewardEnum::Diamond})
-            if (cat != s.end() && cat->is_string() && *cat == Name(v)) {
-                e.rewardCategory = v;
-                known = true;
+    const RewardEnum kinds[] = {RewardEnum::None, RewardEnum::Coin, RewardEnum::Diamond};
+    const bool read = minigames::ReadEntries(
+        doc, "symbols", 7, "\"symbols\" must list seven symbols, one per reel cell", "symbol", c.symbols, error,
+        [&](const json& s, const std::string& where, MultiDimensionalArray& e, std::string& err) {
+            if (!minigames::ReadNamed(s, "rewardCategory", kinds, Name, e.rewardCategory)) {
+                err = where + "\"rewardCategory\" must be None, Coin or Diamond";
+                return false;
             }
-        if (!known) {
-            error = where + "\"rewardCategory\" must be None, Coin or Diamond";
-            return std::nullopt;
-        }
-        if (!IntIn(s, "rewardValue", 0, kMaxAmount, e.rewardValue, error, where) ||
-            !IntIn(s, "rewardChance", 0, 99, e.rewardChance, error, where) ||
-            !TextOf(s, "slotIcon", e.slotIcon, error, where))
-            return std::nullopt;
-        c.symbols.push_back(e);
-    }
+            return IntIn(s, "rewardValue", 0, kMaxAmount, e.rewardValue, err, where) &&
+                   IntIn(s, "rewardChance", 0, 99, e.rewardChance, err, where) && TextOf(s, "slotIcon", e.slotIcon, err, where);
+        });
+    if (!read) return std::nullopt;
     return c;
 }
 
 std::optional<GameController::Content> GameController::LoadContent(const std::string& assetPath) {
-    std::string error;
-    const auto doc = minigames::LoadContent(assetPath, error);
-    auto content = doc ? ParseContent(*doc, error) : std::nullopt;
-    if (!content)
-        engine::Log::Error("Slot machine: content \"" + assetPath + "\" refused (" + error + "); the machine does not play");
-    return content;
+    return minigames::ReadContent(assetPath, ParseContent, "Slot machine", "the machine does not play", "content");
 }
 
 void GameController::Apply(const Content& content) {

@@ -57,54 +57,33 @@ std::optional<GameController::Content> GameController::ParseContent(const json& 
     }
     Content c;
     if (!minigames::ReadInt(doc, "keyCount", 0, kBoxes, c.keyCount, error)) return std::nullopt;
-    const auto rewards = doc.find("rewards");
-    if (rewards == doc.end() || !rewards->is_array() || rewards->size() != kBoxes) {
-        error = "\"rewards\" must list nine prizes, one per box";
-        return std::nullopt;
-    }
-    for (size_t i = 0; i < rewards->size(); ++i) {
-        const auto& r = (*rewards)[i];
-        const std::string where = "prize " + std::to_string(i) + ": ";
-        MultiDimensionalRewards e;
-        if (!r.is_object()) {
-            error = where + "must be an object";
-            return std::nullopt;
-        }
-        const auto type = r.find("rewardType");
-        bool known = false;
-        for (RewardEnum v : kAll)
-            if (type != r.end() && type->is_string() && *type == Name(v)) {
-                e.rewardType = v;
-                known = true;
+    const bool read = minigames::ReadEntries(
+        doc, "rewards", kBoxes, "\"rewards\" must list nine prizes, one per box", "prize", c.rewards, error,
+        [](const json& r, const std::string& where, MultiDimensionalRewards& e, std::string& err) {
+            if (!minigames::ReadNamed(r, "rewardType", kAll, Name, e.rewardType)) {
+                err = where + "\"rewardType\" must name a category (Gold, Energy, Life, Gem1 to Gem4, Money, Cash, Gems or None)";
+                return false;
             }
-        if (!known) {
-            error = where + "\"rewardType\" must name a category (Gold, Energy, Life, Gem1 to Gem4, Money, Cash, Gems or None)";
-            return std::nullopt;
-        }
-        // Nine of them summed into one counter must still fit.
-        if (!minigames::ReadInt(r, "rewardAmount", 0, 1'000'000, e.rewardAmount, error)) {
-            error = where + error;
-            return std::nullopt;
-        }
-        const auto icon = r.find("icon");
-        if (icon == r.end() || !icon->is_string() || icon->get<std::string>().empty()) {
-            error = where + "\"icon\" must be a picture's path";
-            return std::nullopt;
-        }
-        e.icon = icon->get<std::string>();
-        if (const auto conf = r.find("confetiIcon"); conf != r.end() && conf->is_string()) e.confetiIcon = *conf;
-        c.rewards.push_back(e);
-    }
+            // Nine of them summed into one counter must still fit.
+            if (!minigames::ReadInt(r, "rewardAmount", 0, 1'000'000, e.rewardAmount, err)) {
+                err = where + err;
+                return false;
+            }
+            const auto icon = r.find("icon");
+            if (icon == r.end() || !icon->is_string() || icon->get<std::string>().empty()) {
+                err = where + "\"icon\" must be a picture's path";
+                return false;
+            }
+            e.icon = icon->get<std::string>();
+            if (const auto conf = r.find("confetiIcon"); conf != r.end() && conf->is_string()) e.confetiIcon = *conf;
+            return true;
+        });
+    if (!read) return std::nullopt;
     return c;
 }
 
 std::optional<GameController::Content> GameController::LoadContent(const std::string& assetPath) {
-    std::string error;
-    const auto doc = minigames::LoadContent(assetPath, error);
-    auto content = doc ? ParseContent(*doc, error) : std::nullopt;
-    if (!content)
-        engine::Log::Error("Treasure hunt: content \"" + assetPath + "\" refused (" + error + "); the hunt does not play");
-    return content;
+    return minigames::ReadContent(assetPath, ParseContent, "Treasure hunt", "the hunt does not play", "content");
 }
 
 }  // namespace TreasureHunt
