@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "SdlTestSupport.h"
@@ -239,6 +240,32 @@ TEST_F(RenderTest, AnUnchangedTreeMakesNoNewTextures) {
     // Unused textures are dropped after a while.
     for (int i = 0; i < 200; ++i) Engine::Step(1.0 / 60);
     EXPECT_EQ(r.Stats().texturesCached, 2);
+}
+
+// A breath (a slow scale to and fro) would make a raster of the picture and of
+// the label at nearly every size it passes; a few larger ones drawn smaller
+// serve instead, and once the scale holds each is made exactly once more.
+TEST_F(RenderTest, ABreathingPictureAndLabelMakeAFewRasters) {
+    auto& r = Renderer(1280, 720);
+    auto* sprite = Box("sprite", {500, 500}, {400, 300}, Color::White());
+    sprite->GetComponent<Image>()->sprite = "Sprites/half";
+    Text* t = Label("label", {1200, 500}, {600, 200}, "PLAY", Color::White());
+    Engine::Step(1.0 / 60);
+    const long long still = r.Stats().texturesCreated;
+    for (int f = 0; f < 240; ++f) {  // two breaths
+        const float s = 1.0f + 0.06f * std::sin(static_cast<float>(f) * 2 * 3.14159265f / 120);
+        sprite->transform.localScale = t->gameObject()->transform.localScale = {s, s};
+        Engine::Step(1.0 / 60);
+    }
+    const long long breathing = r.Stats().texturesCreated - still;
+    EXPECT_LE(breathing, 6) << "rasters made over two breaths: " << breathing;
+    for (int f = 0; f < 30; ++f) {
+        // The scale holds; something small elsewhere still changes, so frames are drawn.
+        sprite->transform.localScale = t->gameObject()->transform.localScale = {1.03f, 1.03f};
+        Box("blink", {50.0f + f, 50}, {10, 10}, Color::White());
+        Engine::Step(1.0 / 60);
+    }
+    EXPECT_EQ(r.Stats().texturesCreated - still - breathing, 2) << "the exact picture and label, once";
 }
 
 TEST_F(RenderTest, AMissingSpriteDrawsAPlaceholderAndIsLoggedOnce) {

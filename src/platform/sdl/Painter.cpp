@@ -555,10 +555,11 @@ bool Painter::PlaceText(const Text& t, const Placement& p, CachedTexture& tex, S
     const float scale = box_.scale * p.scaleY;  // raster scale; a wider x scale stretches
     const float stretch = p.scaleX / p.scaleY;
     const int boxW = static_cast<int>(std::floor(p.w / stretch)), boxH = static_cast<int>(std::floor(p.h));
-    const auto got = texts_.Get(t, scale, boxW, boxH, frames_);
+    const Vec2 units{p.w / (p.scaleX * box_.scale), p.h / (p.scaleY * box_.scale)};
+    const auto got = texts_.Get(t, scale, boxW, boxH, frames_, units);
     if (!got || !got->tex) return false;
     tex = *got;
-    const float tw = tex.w * stretch, th = static_cast<float>(tex.h), pad = tex.padX * stretch;
+    const float tw = tex.w * tex.scale * stretch, th = tex.h * tex.scale, pad = tex.padX * tex.scale * stretch;
     float x = 0, y = 0;
     switch (t.alignment) {
         case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: x = -pad; break;

@@ -15,6 +15,9 @@ namespace engine::sdl {
 
 namespace {
 constexpr long long kKeepFrames = 180;  // about three seconds unused
+// A size that holds this many frames has settled (a breath stays on one size
+// for fewer at its turns).
+constexpr long long kSettleFrames = 12;
 constexpr int kMaxRaster = 4096;
 constexpr int kProbe = 512;
 
@@ -178,31 +181,34 @@ std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW
     auto keyOf = [&sprite](int kw, int kh) { return sprite + '@' + std::to_string(kw) + 'x' + std::to_string(kh); };
     if (auto* hit = store_.Find(keyOf(w, h), frame)) return *hit;
 
-    // A size asked for on an earlier frame has settled; a new one while the
-    // sprite was just drawn at another is one step of an animation.
-    bool settled = false, resizing = false;
+    // While other sizes were asked for within the last few frames the sprite
+    // is animating (a breath, a bounce): a raster at least as large is scaled
+    // instead of rasterising one a frame. Once its size holds, it is
+    // rasterised exactly.
+    bool resizing = false;
     for (auto it = info.sizes.begin(); it != info.sizes.end();) {
-        if (it->w == w && it->h == h) settled = settled || it->asked < frame;
-        else resizing = resizing || frame - it->asked <= 2;
+        if (!it->standIn && (it->w != w || it->h != h)) resizing = resizing || frame - it->asked <= kSettleFrames;
         it = frame - it->asked > kKeepFrames ? info.sizes.erase(it) : std::next(it);
     }
+    const auto self =
+        std::find_if(info.sizes.begin(), info.sizes.end(), [&](const Info::Size& z) { return !z.standIn && z.w == w && z.h == h; });
+    if (self == info.sizes.end()) info.sizes.push_back({w, h, frame, false});
+    else self->asked = frame;
     int rw = w, rh = h;
-    if (!settled && resizing) {
+    if (resizing) {
+        Info::Size* bestSize = nullptr;
         const CachedTexture* best = nullptr;
-        for (const auto& sz : info.sizes)
+        for (auto& sz : info.sizes)
             if (sz.w >= w && sz.h >= h)
-                if (auto* t = store_.Find(keyOf(sz.w, sz.h), frame); t && (!best || t->w * t->h < best->w * best->h)) best = t;
-        auto it = std::find_if(info.sizes.begin(), info.sizes.end(), [&](const Info::Size& z) { return z.w == w && z.h == h; });
-        if (it == info.sizes.end()) info.sizes.push_back({w, h, frame});
-        if (best) return *best;
+                if (auto* t = store_.Find(keyOf(sz.w, sz.h), frame); t && (!best || t->w * t->h < best->w * best->h))
+                    best = t, bestSize = &sz;
+        if (best) {
+            if (bestSize->standIn) bestSize->asked = frame;  // in use
+            return *best;
+        }
         // Room to grow: the next frames of a growing sprite fit in it too.
         rw = std::min(kMaxRaster, static_cast<int>(std::lround(w * 1.25)));
         rh = std::min(kMaxRaster, static_cast<int>(std::lround(h * 1.25)));
-    } else {
-        bool known = false;
-        for (auto& sz : info.sizes)
-            if (sz.w == w && sz.h == h) sz.asked = frame, known = true;
-        if (!known) info.sizes.push_back({w, h, frame});
     }
     const std::string key = keyOf(rw, rh);
     if (auto* hit = store_.Find(key, frame)) return *hit;
@@ -221,7 +227,7 @@ std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW
         info.ok = false;
         return std::nullopt;
     }
-    if (rw != w || rh != h) info.sizes.push_back({rw, rh, frame});
+    if (rw != w || rh != h) info.sizes.push_back({rw, rh, frame, true});
     CachedTexture t = store_.Put(key, std::move(surface), r_, frame);
     if (!t.tex) return std::nullopt;
     return t;

@@ -16,6 +16,7 @@ struct CachedTexture {
     int w = 0, h = 0;
     int padX = 0;  // blank columns on each side (text keeps room for overhangs)
     long long id = 0;  // which raster, as its store counts them
+    float scale = 1;   // drawn at w x h times this
 };
 
 // Entries not used for a while are dropped, so animated sizes do not pile up,
@@ -73,7 +74,8 @@ private:
         double aw = 0, ah = 0;  // the shape as declared, unrounded
         struct Size {
             int w, h;
-            long long asked;  // the frame it was last asked for
+            long long asked;  // the frame it was last asked for (or, made to stand in, used)
+            bool standIn;     // a larger raster made for an animation, not a size asked for
         };
         std::vector<Size> sizes;  // rasters made or asked for lately
     };

@@ -13,6 +13,11 @@
 
 namespace engine::sdl {
 
+namespace {
+constexpr long long kKeepFrames = 180;  // as the sprites: about three seconds unused
+constexpr long long kSettleFrames = 12;
+}  // namespace
+
 using text::Line;
 using text::Piece;
 
@@ -112,19 +117,67 @@ TTF_Font* FontSet::Get(bool bold, bool italic, int px) {
     return raw;
 }
 
-std::optional<CachedTexture> TextCache::Get(const Text& t, float scale, int boxW, int boxH, long long frame) {
+std::optional<CachedTexture> TextCache::Get(const Text& t, float scale, int boxW, int boxH, long long frame, Vec2 units) {
     if (t.text.empty() || scale <= 0) return std::nullopt;
-    char meta[128];
     const Color c = t.color;
-    std::snprintf(meta, sizeof meta, "\x1f%d|%d|%d|%.3f,%.3f,%.3f|%.4f|%d|%d|%d", t.fontSize, t.bold, t.richText, c.r, c.g,
-                  c.b, scale, boxW, boxH, static_cast<int>(Horizontal(t.alignment)));
-    const std::string key = t.text + meta;
+    auto keyOf = [&](float s, int w, int h) {
+        char meta[128];
+        std::snprintf(meta, sizeof meta, "\x1f%d|%d|%d|%.3f,%.3f,%.3f|%.4f|%d|%d|%d", t.fontSize, t.bold, t.richText, c.r, c.g,
+                      c.b, static_cast<double>(s), w, h, static_cast<int>(Horizontal(t.alignment)));
+        return t.text + meta;
+    };
+    const std::string key = keyOf(scale, boxW, boxH);
     if (auto* hit = store_.Find(key, frame)) return hit->tex ? std::optional(*hit) : std::nullopt;
+
+    // The same label at any scale, its box in canvas units. While it was
+    // asked at other scales within the last few frames it is animating, and a
+    // raster at least as large is drawn smaller instead of rendering one a
+    // frame; once its scale holds, it is rendered exactly.
+    char same[128];
+    std::snprintf(same, sizeof same, "\x1f%d|%d|%d|%.3f,%.3f,%.3f|%.1f|%.1f|%d", t.fontSize, t.bold, t.richText, c.r, c.g, c.b,
+                  static_cast<double>(units.x), static_cast<double>(units.y), static_cast<int>(Horizontal(t.alignment)));
+    if (++gets_ % 256 == 0)
+        for (auto it = labels_.begin(); it != labels_.end();) {
+            auto& sc = it->second.scales;
+            sc.erase(std::remove_if(sc.begin(), sc.end(), [&](const Label::Scale& z) { return frame - z.asked > kKeepFrames; }),
+                     sc.end());
+            it = sc.empty() ? labels_.erase(it) : std::next(it);
+        }
+    Label& label = labels_[t.text + same];
+    bool resizing = false;
+    for (const auto& z : label.scales)
+        if (!z.standIn && z.scale != scale) resizing = resizing || frame - z.asked <= kSettleFrames;
+    const auto self =
+        std::find_if(label.scales.begin(), label.scales.end(), [&](const Label::Scale& z) { return !z.standIn && z.scale == scale; });
+    if (self == label.scales.end()) label.scales.push_back({scale, frame, key, false});
+    else self->asked = frame;
+    float raster = scale;
+    if (resizing) {
+        Label::Scale* best = nullptr;
+        CachedTexture* bestTex = nullptr;
+        for (auto& z : label.scales)
+            if (z.scale > scale && (!best || z.scale < best->scale))
+                if (auto* tex = store_.Find(z.key, frame); tex && tex->tex) best = &z, bestTex = tex;
+        if (bestTex) {
+            if (best->standIn) best->asked = frame;  // in use
+            CachedTexture out = *bestTex;
+            out.scale = scale / best->scale;
+            return out;
+        }
+        raster = scale * 1.25f;  // room to grow: the next steps fit in it too
+    }
+    const int w = raster == scale ? boxW : static_cast<int>(std::lround(boxW * raster / scale));
+    const int h = raster == scale ? boxH : static_cast<int>(std::lround(boxH * raster / scale));
+    const std::string rasterKey = raster == scale ? key : keyOf(raster, w, h);
     int padX = 0;
-    SurfacePtr s = Render(t, scale, boxW, boxH, padX);
+    SurfacePtr s = Render(t, raster, w, h, padX);
     if (!s) return std::nullopt;
-    CachedTexture out = store_.Put(key, std::move(s), r_, frame, padX);
+    CachedTexture out = store_.Put(rasterKey, std::move(s), r_, frame, padX);
     if (!out.tex) return std::nullopt;
+    if (raster != scale) {
+        label.scales.push_back({raster, frame, rasterKey, true});
+        out.scale = scale / raster;
+    }
     return out;
 }
 

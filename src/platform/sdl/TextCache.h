@@ -59,7 +59,10 @@ public:
     // The label drawn at `scale` output pixels per canvas unit into a box of
     // boxW x boxH of those pixels (wrapped at boxW; 0: only at line breaks),
     // lines aligned by the label's anchor. nullopt when there is nothing to draw.
-    std::optional<CachedTexture> Get(const Text& t, float scale, int boxW, int boxH, long long frame);
+    // While the label's scale changes from frame to frame the texture may be a
+    // larger one, to be drawn at its `scale`.
+    // `units`: the box in canvas units, which an animated scale leaves as it is.
+    std::optional<CachedTexture> Get(const Text& t, float scale, int boxW, int boxH, long long frame, Vec2 units);
     TextureStore& store() { return store_; }
     const TextureStore& store() const { return store_; }
 
@@ -70,9 +73,21 @@ private:
     };
     Layout LayOut(const std::vector<TextRun>& runs, bool bold, float baseSize, float scale, int wrapPx);
     SurfacePtr Render(const Text& t, float scale, int boxW, int boxH, int& padX);
+    // The scales each label was asked at lately, and the raster of each.
+    struct Label {
+        struct Scale {
+            float scale;
+            long long asked;  // the frame it was last asked for (or, made to stand in, used)
+            std::string key;  // of its raster in the store
+            bool standIn;     // a larger raster made for an animation, not a scale asked for
+        };
+        std::vector<Scale> scales;
+    };
     SDL_Renderer* r_;
     FontSet fonts_;
     TextureStore store_;
+    std::map<std::string, Label> labels_;
+    long long gets_ = 0;
 };
 
 }  // namespace engine::sdl
