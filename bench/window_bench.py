@@ -76,9 +76,10 @@ class Game:
         time.sleep(seconds)
         share = (self.cpu_seconds() - c0) / (time.monotonic() - start)
         with self.lock:
-            rates = [int(m.group(2)) * 1000 / int(m.group(3)) for t, l in self.lines if t >= mark
-                     for m in [STATS.search(l)] if m]
-        return share, rates
+            stats = [m for t, l in self.lines if t >= mark for m in [STATS.search(l)] if m]
+        # Frames drawn a second; the loop's own rate (steps) is higher when frames change nothing.
+        self.steps = [int(m.group(1)) * 1000 / int(m.group(3)) for m in stats]
+        return share, [int(m.group(2)) * 1000 / int(m.group(3)) for m in stats]
 
     def close(self):
         self.proc.terminate()
@@ -142,6 +143,7 @@ def main():
         share, rates = g.cpu_share(a.autoplay)
         out["autoplay_cpu"] = share
         out["autoplay_fps"] = [round(r, 1) for r in rates]
+        out["autoplay_steps_per_s"] = [round(r, 1) for r in g.steps]
         out["autoplay_rss_mb"] = g.rss_mb()
     finally:
         g.close()
