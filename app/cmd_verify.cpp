@@ -39,6 +39,10 @@ std::optional<std::vector<int>> ParseBalls(const std::string& text, std::string&
             why = "\"" + word + "\" in --balls is not a number from 1 to 80";
             return std::nullopt;
         }
+        if (std::find(out.begin(), out.end(), *n) != out.end()) {
+            why = "--balls holds " + word + " twice: the 20 balls of a round are different numbers";
+            return std::nullopt;
+        }
         out.push_back(*n);
     }
     if (out.size() != KenoModel::kBalls) {

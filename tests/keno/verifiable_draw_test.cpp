@@ -156,6 +156,39 @@ TEST_F(VerifiableTableTest, TheSealShownBeforeTheRoundIsItsSeedsFingerprint) {
     EXPECT_EQ(second.playerSeed, e.playerSeed);
 }
 
+// Free rounds are committed like paid ones: each has a seed of its own, sealed
+// before it, and its balls as dropped come from its seeds and cards.
+TEST_F(VerifiableTableTest, FreeRoundsAreDrawnFromSeedsOfTheirOwn) {
+    Open();
+    const auto drawn = PredictDraw();
+    const auto off = NotIn(drawn, 3);
+    MarkCard(0, {drawn[19], drawn[0]});  // 2 of 2 with the last ball: the free rounds
+    MarkCard(1, {off[0], off[1], off[2]});
+    MarkCard(2, {});
+    MarkCard(3, {});
+    T().SetSelectedCard(0);
+    Deal();
+    ASSERT_TRUE(RunToSettlement());
+    const auto records = engine::Settings::ListRecords(KenoJournal::kKind);
+    ASSERT_EQ(records.size(), 13u) << "the paid round and its 12 free rounds";
+    std::set<std::string> seeds;
+    for (const auto& [id, text] : records) {
+        std::string why;
+        const auto e = KenoJournal::Parse(text, why);
+        ASSERT_TRUE(e) << why;
+        SCOPED_TRACE(e->round);
+        EXPECT_EQ(VerifiableDraw::Fingerprint(e->serverSeed), e->fingerprint);
+        seeds.insert(e->serverSeed);
+        const VerifiableDraw::Seeds s{e->serverSeed, e->playerSeed, e->round};
+        EXPECT_EQ(VerifiableDraw::Balls(s, e->play.cards, e->play.freeSpins), e->play.balls);
+        int moves = -1;
+        for (int k = 0; k <= 4 && moves < 0; ++k)
+            if (VerifiableDraw::BallsMoved(s, k) == e->play.balls) moves = k;
+        EXPECT_GE(moves, 0) << "what verify accepts without the cards";
+    }
+    EXPECT_EQ(seeds.size(), 13u);
+}
+
 // `verify` accepts a round the table played and refuses it with any part changed.
 TEST_F(VerifiableTableTest, VerifyAcceptsARealRoundAndRefusesAChangedOne) {
     Open();
@@ -188,6 +221,8 @@ TEST_F(VerifiableTableTest, VerifyAcceptsARealRoundAndRefusesAChangedOne) {
         {"another round", e.serverSeed, print, e.playerSeed, e.round + 1, Join(e.play.balls), 1},
         {"19 balls", e.serverSeed, print, e.playerSeed, e.round, Join(e.play.balls).substr(0, Join(e.play.balls).rfind(',')), 2},
         {"a short fingerprint", e.serverSeed, print.substr(0, 8), e.playerSeed, e.round, Join(e.play.balls), 2},
+        {"a ball twice", e.serverSeed, print, e.playerSeed, e.round,
+         Join(e.play.balls).substr(0, Join(e.play.balls).rfind(',')) + "," + std::to_string(e.play.balls[0]), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
