@@ -1,11 +1,14 @@
 // The kill harness: plays the game headless in child processes, kills them with
 // SIGKILL at random moments (after a random time, or right after a random commit
-// of the store), starts them again on the same store, lets a last run finish and
-// then checks the books of that store:
-// - the wallet and the gems equal the start plus every payout the ledger holds;
-// - a gated payout (chest, daily bonus, prize wheel) is in the ledger at most once
-//   and exactly when its gate was written;
-// - every paid purchase is complete, delivered once and paid once.
+// of the store), starts them again on the same store, now and then on a full disk
+// (no page left from a random commit on) or a read-only file, lets a last run
+// finish, opens the game once more and then checks the books of that store:
+// - the wallet, the gems and every mini-game counter equal the start plus every
+//   payout and charge the store recorded (the ledger and the keno rounds);
+// - a gated payout (chest, daily bonus, prize wheel, fortune wheel) is in the
+//   ledger at most once and exactly when its gate was written;
+// - every paid purchase is complete, delivered once and paid once; every keno
+//   round is settled; a read-only life changed nothing.
 //
 //   kill_harness --scenarios DIR [--kills N] [--lives L] [--seed S]
 //
@@ -31,9 +34,11 @@
 #include <string>
 #include <vector>
 
+#include "Books.h"
 #include "ScriptRunner.h"
 #include "TextNumbers.h"
 #include "core/Money.h"
+#include "core/GameStateManager.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -50,10 +55,18 @@ constexpr std::int64_t kStartGems = 10;
 // Ticks of the chest's last collection, set before the first life so the chest is ready.
 std::string ChestReadyTicks() { return std::to_string((kMoment - 1000 + 62135596800LL) * 10'000'000LL); }
 
+struct Gate {
+    std::string what;                // the ledger line's name
+    std::function<bool()> written;   // its moment is in the store
+};
+
 struct Scenario {
     std::string name;
     std::string script;  // the file's text
     std::function<void()> prepare;
+    books::Start start;
+    std::vector<Gate> gates;
+    std::string closing;  // a last opening of the game that settles what was left open
     // Measured on a run that is not killed.
     double seconds = 0;
     int commits = 0;
@@ -61,8 +74,9 @@ struct Scenario {
 
 struct Counts {
     long long kills = 0, timedKills = 0, commitKills = 0, finished = 0, trials = 0, faults = 0;
+    long long fullDisk = 0, readOnly = 0;
     std::map<std::string, long long> payouts;  // ledger entries by kind, over every trial
-    long long purchases = 0;
+    long long purchases = 0, rounds = 0, recovered = 0, freeRounds = 0;
 };
 
 std::string ReadFile(const fs::path& p) {
@@ -75,31 +89,38 @@ std::string ReadFile(const fs::path& p) {
 // The script of a store's life number `life`: each life starts a little after the last one began, as a
 // player's next start does (a clock set back would make the chest ready again, by design), and all within
 // the chest's five minutes, so a gated payout may be made once in a store's lives.
-std::string LifeScript(const Scenario& s, int life) {
+std::string LifeScript(const std::string& script, int life) {
     const std::string from = "clock set " + std::to_string(kMoment);
-    std::string text = s.script;
+    std::string text = script;
     if (const auto at = text.find(from); at != std::string::npos)
         text.replace(at, from.size(), "clock set " + std::to_string(kMoment + 20 * life));
     return text;
 }
 
-// One life of the game: the scenario's script on the store in dir. With killAfterCommit > 0 the child
-// kills itself right after that commit; the parent may kill it after a while as well.
-pid_t StartLife(const Scenario& s, int life, const fs::path& dir, std::uint64_t seed, int killAfterCommit,
-                int reportFd = -1) {
+struct Life {
+    int killAfterCommit = 0;  // > 0: the child kills itself right after that commit
+    int fullAfterCommit = 0;  // > 0: from that commit on the disk has no page left
+    bool readOnly = false;    // the store is a read-only file (the child drops root, which ignores file modes)
+};
+
+// One life of the game: the script on the store in dir; the parent may kill it after a while as well.
+pid_t StartLife(const std::string& name, const std::string& script, int life, const fs::path& dir,
+                std::uint64_t seed, const Life& how, int reportFd = -1) {
     const pid_t child = ::fork();
     if (child != 0) return child;
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::dup2(null, 2);
+    if (how.readOnly && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(6);
     int seen = 0;
     Settings::SetCommitHook([&] {
         ++seen;
-        if (killAfterCommit > 0 && seen == killAfterCommit) ::raise(SIGKILL);
+        if (how.killAfterCommit > 0 && seen == how.killAfterCommit) ::raise(SIGKILL);
+        if (how.fullAfterCommit > 0 && seen == how.fullAfterCommit) Settings::SetPageLimit(1);
     });
     std::ostringstream sink;
     app::ScriptRunner runner({dir.string(), seed, 1.0 / 60.0, false}, sink, sink);
-    runner.RunSource(s.name, LifeScript(s, life));
+    runner.RunSource(name, LifeScript(script, life));
     if (reportFd >= 0 && ::write(reportFd, &seen, sizeof seen) != sizeof seen) ::_exit(5);
     ::_exit(0);
 }
@@ -126,6 +147,31 @@ void Prepare(const Scenario& s, const fs::path& dir) {
     Settings::Close();
 }
 
+// Everything the store holds, for telling whether a life changed it.
+std::string Snapshot(const fs::path& dir) {
+    if (!Settings::Open(dir.string())) return "unopenable: " + Settings::OpenError();
+    std::ostringstream out;
+    for (const auto& e : Settings::List()) out << e.key << '=' << e.type << ':' << e.value << '\n';
+    for (const char* kind : {"ledger", "ledgerCarried", "ledgerIds", "kenoRounds", "purchases", "delivered"})
+        for (const auto& [id, value] : Settings::ListRecords(kind)) out << kind << '/' << id << '=' << value << '\n';
+    Settings::Close();
+    return out.str();
+}
+
+// A life on a store file that cannot be written: the game must refuse it and leave it as it was.
+bool ReadOnlyLife(const Scenario& s, int life, const fs::path& dir, std::uint64_t seed) {
+    const std::string before = Snapshot(dir);
+    const fs::path file = dir / "settings.db";
+    std::error_code ec;
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, ec);
+    Life how;
+    how.readOnly = true;
+    bool killed = false;
+    const bool ended = Wait(StartLife(s.name, s.script, life, dir, seed, how), killed);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
+    return ended && !killed && Snapshot(dir) == before;
+}
+
 // A run that is not killed: how long it takes and how many commits it makes.
 bool Calibrate(Scenario& s, std::uint64_t seed) {
     const fs::path dir = FreshDir(s.name);
@@ -133,7 +179,7 @@ bool Calibrate(Scenario& s, std::uint64_t seed) {
     int fds[2];
     if (::pipe(fds) != 0) return false;
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = StartLife(s, 0, dir, seed, 0, fds[1]);
+    const pid_t child = StartLife(s.name, s.script, 0, dir, seed, {}, fds[1]);
     ::close(fds[1]);
     bool killed = false;
     const bool ok = Wait(child, killed) && !killed && ::read(fds[0], &s.commits, sizeof s.commits) == sizeof s.commits;
@@ -142,12 +188,6 @@ bool Calibrate(Scenario& s, std::uint64_t seed) {
     fs::remove_all(dir);
     return ok && s.commits > 0;
 }
-
-struct Entry {
-    std::string what;
-    double cash = 0;
-    std::int64_t gems = 0;
-};
 
 // The books of one store after its last life; every fault is printed and counted.
 int CheckBooks(const Scenario& s, const fs::path& dir, Counts& counts) {
@@ -160,70 +200,25 @@ int CheckBooks(const Scenario& s, const fs::path& dir, Counts& counts) {
         fault("the store does not open: " + Settings::OpenError());
         return faults;
     }
-    std::vector<Entry> ledger;
-    double cash = 0;
-    std::int64_t gems = 0;
+    const books::Report report = books::Check(s.start, true);
+    for (const auto& f : report.faults) fault(f);
     std::map<std::string, int> byWhat;
-    for (auto& [id, value] : Settings::ListRecords("ledger")) {
+    for (auto& [id, value] : Settings::ListRecords(GameStateManager::kLedgerRecords)) {
         const auto j = engine::ParseJson(value).value_or(nlohmann::json());
-        if (!j.is_object() || !j["what"].is_string() || !j["cash"].is_number() || !j["gems"].is_number_integer()) {
-            fault("ledger record " + id + " is unreadable: " + value);
-            continue;
-        }
-        Entry e{j["what"].get<std::string>(), j["cash"].get<double>(), j["gems"].get<std::int64_t>()};
-        cash += e.cash;
-        gems += e.gems;
-        ++byWhat[e.what];
-        const std::string kind = e.what.substr(0, e.what.find(' '));
-        ++counts.payouts[kind];
-        ledger.push_back(e);
+        if (j.is_object() && j.contains("what") && j["what"].is_string()) ++byWhat[j["what"].get<std::string>()];
     }
-    const float walletCash = Settings::HasKey("gameCoins") ? Settings::GetFloat("gameCoins") : kStartCash;
-    const auto walletGems = Settings::HasKey("gameGems") ? money::ParseInt64(Settings::GetString("gameGems"))
-                                                          : std::optional<std::int64_t>(kStartGems);
-    if (std::fabs(static_cast<double>(walletCash) - (kStartCash + cash)) > 1e-3)
-        fault("cash is " + std::to_string(walletCash) + ", the ledger says " + std::to_string(kStartCash + cash));
-    if (!walletGems || *walletGems != kStartGems + gems)
-        fault("gems are " + Settings::GetString("gameGems") + ", the ledger says " + std::to_string(kStartGems + gems));
-
-    // Every life starts at the same moment: a gated payout can be made once, and only with its gate written.
-    const struct {
-        const char* what;
-        bool gateWritten;
-    } gates[] = {
-        {"wheel", Settings::HasKey("DayOfLastPlayedTs")},
-        {"daily bonus", Settings::HasKey("DailyBonusTs")},
-        {"chest", Settings::GetString("LastButtonOpen") != ChestReadyTicks()},
-    };
-    for (const auto& g : gates) {
+    for (const auto& [kind, n] : report.payouts) counts.payouts[kind] += n;
+    counts.purchases += report.purchases;
+    counts.rounds += report.rounds;
+    counts.recovered += report.recovered;
+    counts.freeRounds += report.freeRounds;
+    // Every life starts within the gates' time: a gated payout can be made once, and only with its gate written.
+    for (const auto& g : s.gates) {
         const int n = byWhat.count(g.what) ? byWhat[g.what] : 0;
-        if (n > 1) fault(std::string(g.what) + " paid " + std::to_string(n) + " times");
-        if ((n == 1) != g.gateWritten)
-            fault(std::string(g.what) + (n == 1 ? " paid without its moment stored" : " locked without being paid"));
+        const bool written = g.written();
+        if (n > 1) fault(g.what + " paid " + std::to_string(n) + " times");
+        if ((n == 1) != written) fault(g.what + (n == 1 ? " paid without its moment stored" : " locked without being paid"));
     }
-
-    // Purchases: each paid one is complete after the last life, delivered once and paid once.
-    int purchaseEntries = 0;
-    for (auto& [what, n] : byWhat)
-        if (what.rfind("purchase ", 0) == 0) purchaseEntries += n;
-    int paid = 0;
-    for (auto& [tx, value] : Settings::ListRecords("purchases")) {
-        const auto j = engine::ParseJson(value).value_or(nlohmann::json());
-        if (!j.is_object() || !j["product"].is_string() || !j["state"].is_string()) {
-            fault("purchase record " + tx + " is unreadable: " + value);
-            continue;
-        }
-        ++paid;
-        const std::string product = j["product"].get<std::string>();
-        if (j["state"] != "complete") fault("purchase " + tx + " of " + product + " is still " + j["state"].dump());
-        const std::string key = "purchase " + tx + " " + product;
-        const int n = byWhat.count(key) ? byWhat[key] : 0;
-        if (n != 1) fault("purchase " + tx + " of " + product + " paid " + std::to_string(n) + " times");
-        if (!Settings::GetRecord("delivered", tx)) fault("purchase " + tx + " of " + product + " has no delivered record");
-    }
-    if (purchaseEntries != paid)
-        fault(std::to_string(purchaseEntries) + " purchase payouts for " + std::to_string(paid) + " paid purchases");
-    counts.purchases += paid;
     Settings::Close();
     return faults;
 }
@@ -236,12 +231,38 @@ std::vector<Scenario> LoadScenarios(const fs::path& dir) {
             std::cerr << "kill_harness: no scenario " << file.string() << "\n";
             std::exit(2);
         }
-        out.push_back({name, ReadFile(file), std::move(prepare)});
+        Scenario s;
+        s.name = name;
+        s.script = ReadFile(file);
+        s.prepare = std::move(prepare);
+        out.push_back(std::move(s));
     };
     auto chestReady = [] { Settings::SetString("LastButtonOpen", ChestReadyTicks()); };
     add("store", chestReady);
     add("lobby", chestReady);
     add("ads", chestReady);
+    add("keno", [] { Settings::SetFloat("gameCoins", 100.0f); });
+    add("minigames", [] {
+        Settings::SetString("LastButtonOpen", ChestReadyTicks());
+        Settings::SetString("gameGems", "100");
+    });
+    auto written = [](const char* key) { return [key] { return Settings::HasKey(key); }; };
+    const std::vector<Gate> lobbyGates = {
+        {"wheel", written("DayOfLastPlayedTs")},
+        {"daily bonus", written("DailyBonusTs")},
+        {"chest", [] { return Settings::GetString("LastButtonOpen") != ChestReadyTicks(); }},
+    };
+    for (auto& s : out) {
+        if (s.name == "lobby") s.gates = lobbyGates;
+        if (s.name == "keno") {
+            s.start.cash = 100.0f;
+            s.closing = "load keno\nwait 2\n";
+        }
+        if (s.name == "minigames") {
+            s.start.gems = 100;
+            s.gates = {{"mini-game FortuneWheel claim", written("DayOfLastPlayedTs")}};
+        }
+    }
     return out;
 }
 
@@ -288,10 +309,29 @@ int main(int argc, char** argv) {
         const fs::path dir = FreshDir(s.name);
         Prepare(s, dir);
         ++counts.trials;
+        std::string plan;
         for (int life = 0; life < lives && counts.kills < kills; ++life) {
+            const auto pick = [&] { return static_cast<int>(1 + rng() % static_cast<std::uint64_t>(s.commits)); };
+            if (rng() % 10 == 0) {
+                // A read-only store is refused before anything is played, and stays as it was.
+                ++counts.readOnly;
+                plan += "read-only; ";
+                if (!ReadOnlyLife(s, life, dir, seed + turn)) {
+                    std::cout << "FAULT " << s.name << " (" << dir.string() << "): a read-only store was changed\n";
+                    ++counts.faults;
+                }
+                continue;
+            }
             const bool byCommit = rng() % 2 == 0;
-            const int commit = byCommit ? static_cast<int>(1 + rng() % static_cast<std::uint64_t>(s.commits)) : 0;
-            const pid_t child = StartLife(s, life, dir, seed + turn, commit);
+            Life how;
+            how.killAfterCommit = byCommit ? pick() : 0;
+            if (rng() % 5 == 0) {
+                how.fullAfterCommit = pick();
+                ++counts.fullDisk;
+            }
+            const pid_t child = StartLife(s.name, s.script, life, dir, seed + turn, how);
+            plan += how.fullAfterCommit > 0 ? "disk full after commit " + std::to_string(how.fullAfterCommit) + ", " : "";
+            plan += byCommit ? "killed after commit " + std::to_string(how.killAfterCommit) + "; " : "killed at a random time; ";
             if (!byCommit) {
                 // Anywhere in the run, the start-up included.
                 const double at = std::uniform_real_distribution<double>(0, 1.2 * s.seconds)(rng);
@@ -313,12 +353,19 @@ int main(int argc, char** argv) {
         }
         // The last life runs to its end, so what was left pending is delivered.
         bool killed = false;
-        if (!Wait(StartLife(s, lives, dir, seed + turn, 0), killed) || killed) {
+        if (!Wait(StartLife(s.name, s.script, lives, dir, seed + turn, {}), killed) || killed) {
             std::cout << "FAULT " << s.name << ": the last life did not finish\n";
             ++counts.faults;
         }
-        counts.faults += CheckBooks(s, dir, counts);
-        fs::remove_all(dir);
+        if (!s.closing.empty() && (!Wait(StartLife(s.name, s.closing, lives + 1, dir, seed + turn, {}), killed) || killed)) {
+            std::cout << "FAULT " << s.name << ": the closing opening did not finish\n";
+            ++counts.faults;
+        }
+        const int found = CheckBooks(s, dir, counts);
+        counts.faults += found;
+        // A store with a fault stays for a look, with how its lives went.
+        if (found == 0) fs::remove_all(dir);
+        else std::cout << "  its lives: " << plan << "\n";
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -328,6 +375,9 @@ int main(int argc, char** argv) {
     std::cout << "payouts in the ledgers:";
     for (auto& [kind, n] : counts.payouts) std::cout << " " << kind << " " << n << ",";
     std::cout << " purchases paid and delivered " << counts.purchases << "\n";
+    std::cout << "keno rounds " << counts.rounds << " (" << counts.freeRounds << " free, " << counts.recovered
+              << " settled at a later start), "
+              << counts.fullDisk << " lives on a full disk, " << counts.readOnly << " read-only lives\n";
     std::cout << counts.faults << " faults\n";
     return counts.faults == 0 ? 0 : 1;
 }

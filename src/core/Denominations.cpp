@@ -36,6 +36,11 @@ int StoredIndex(int absentIndex) {
 
 float SelectedValue() { return Values()[static_cast<std::size_t>(StoredIndex())]; }
 
-std::int64_t DisplayedCredits(float cash, float value) { return money::ToInt64(cash / value); }
+std::int64_t DisplayedCredits(float cash, float value) {
+    // Counted in whole hundredths, as credits are: the float quotient made $0.65 at 0.05 twelve coins.
+    const std::int64_t unit = money::CreditsFromCash(value);
+    if (unit > 0) return money::CreditsFromCash(cash) / unit;
+    return money::ToInt64(cash / value);
+}
 
 }  // namespace denominations

@@ -12,6 +12,7 @@
 #include "core/Money.h"
 #include "core/Readouts.h"
 #include "platform/Coroutine.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 
 engine::Handle<GameManager> GameManager::_instance;
@@ -164,7 +165,18 @@ void GameManager::StartGame() {
     isGameStarting = true;
     if (auto* table = KenoTable::Current()) table->ResetKenoBallPositions();
     // The charge and the table's record of the round it pays for land together.
-    engine::Settings::Transaction([] { EventManager::Game::OnGameStart.Raise(); });
+    const std::int64_t credits = _credits;
+    auto* wallet = GameStateManager::Instance();
+    const float cash = wallet ? wallet->gameCoins : 0.0f;
+    if (engine::Settings::Transaction([] { EventManager::Game::OnGameStart.Raise(); })) return;
+    // Nothing of it was stored, so nothing is charged and the round does not play.
+    engine::Log::Error("Keno: the start of a round could not be stored; nothing was charged");
+    _credits = credits;
+    if (wallet) wallet->gameCoins = cash;
+    isGameStarting = false;
+    isGameReadyToStart = true;
+    readouts::ShowCash();
+    if (auto* table = KenoTable::Current()) table->CancelRound();
 }
 
 void GameManager::OnGameStart() {

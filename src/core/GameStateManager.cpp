@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "core/Money.h"
 #include "core/Readouts.h"
 #include "platform/Clock.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/Widgets.h"
@@ -43,17 +45,74 @@ std::int64_t HeldGems(std::int64_t gems, std::int64_t change) {
                          std::to_string(sum));
     return sum;
 }
-void WriteLedger(const std::string& what, double cash, std::int64_t gems) {
-    if (cash == 0 && gems == 0) return;
+std::string LedgerId(std::int64_t n) {
+    char id[24];
+    std::snprintf(id, sizeof id, "%020lld", static_cast<long long>(n));
+    return id;
+}
+
+// The carried balance, or nothing (with an error line) when the stored one cannot be read.
+std::optional<nlohmann::json> ReadCarried() {
+    const auto text = Settings::GetRecord(GameStateManager::kLedgerCarried, "balance");
+    if (!text) return nlohmann::json{{"cash", 0.0}, {"gems", 0}, {"lines", 0}, {"through", -1}};
+    auto j = engine::ParseJson(*text).value_or(nlohmann::json());
+    if (j.is_object() && j.value("cash", nlohmann::json()).is_number() && j.value("gems", nlohmann::json()).is_number_integer() &&
+        j.value("through", nlohmann::json()).is_number_integer())
+        return j;
+    engine::Log::Error("Ledger: the carried balance cannot be read (" + *text + "); the ledger is kept whole");
+    return std::nullopt;
+}
+
+// Folds lines older than the newest ledgerKept into the carried balance and drops them.
+void TrimLedger(std::int64_t newest) {
+    const std::int64_t oldest = newest - GameStateManager::ledgerKept;
+    if (oldest < 0) return;
+    auto carried = ReadCarried();
+    if (!carried) return;
+    const std::int64_t through = (*carried)["through"].get<std::int64_t>();
+    if (through >= oldest) return;
+    for (std::int64_t n = std::max<std::int64_t>(0, through + 1); n <= oldest; ++n) {
+        const auto text = Settings::GetRecord(GameStateManager::kLedgerRecords, LedgerId(n));
+        if (!text) continue;
+        const auto line = engine::ParseJson(*text).value_or(nlohmann::json());
+        const bool readable = line.is_object() && line.value("cash", nlohmann::json()).is_number() &&
+                              line.value("gems", nlohmann::json()).is_number_integer() &&
+                              line.value("counters", nlohmann::json::object()).is_object();
+        if (!readable) {
+            engine::Log::Error("Ledger: line " + LedgerId(n) + " cannot be read (" + *text + "); kept as it is");
+            continue;
+        }
+        auto& c = *carried;
+        c["cash"] = c["cash"].get<double>() + line["cash"].get<double>();
+        c["gems"] = c["gems"].get<std::int64_t>() + line["gems"].get<std::int64_t>();
+        const nlohmann::json moved = line.value("counters", nlohmann::json::object());
+        for (const auto& [key, change] : moved.items()) {
+            if (!change.is_number_integer()) continue;
+            nlohmann::json& total = c["counters"][key];
+            total = (total.is_number_integer() ? total.get<std::int64_t>() : 0) + change.get<std::int64_t>();
+        }
+        c["lines"] = c.value("lines", std::int64_t{0}) + 1;
+        Settings::DeleteRecord(GameStateManager::kLedgerRecords, LedgerId(n));
+    }
+    (*carried)["through"] = oldest;
+    Settings::PutRecord(GameStateManager::kLedgerCarried, "balance", carried->dump());
+}
+
+void WriteLedger(const std::string& what, double cash, std::int64_t gems, const GameStateManager::CounterChanges* counters) {
+    nlohmann::json moved = nlohmann::json::object();
+    if (counters)
+        for (const auto& [key, change] : *counters)
+            if (change != 0) moved[key] = change;
+    if (cash == 0 && gems == 0 && moved.empty()) return;
     std::int64_t n = 0;
     if (auto last = Settings::GetRecord("ledgerIds", "last"))
         if (auto v = money::ParseInt64(*last); v && *v >= 0 && *v < INT64_MAX) n = *v + 1;
-    char id[24];
-    std::snprintf(id, sizeof id, "%020lld", static_cast<long long>(n));
+    const std::string id = LedgerId(n);
     Settings::PutRecord("ledgerIds", "last", std::to_string(n));
-    Settings::PutRecord(GameStateManager::kLedgerRecords, id,
-                        nlohmann::json{{"what", what}, {"cash", cash}, {"gems", gems},
-                                       {"at", engine::Clock::UnixSeconds()}}.dump());
+    nlohmann::json line{{"what", what}, {"cash", cash}, {"gems", gems}, {"at", engine::Clock::UnixSeconds()}};
+    if (!moved.empty()) line["counters"] = std::move(moved);
+    Settings::PutRecord(GameStateManager::kLedgerRecords, id, line.dump());
+    TrimLedger(n);
 }
 }  // namespace
 
@@ -100,7 +159,7 @@ void GameStateManager::OnApplicationQuit() {
     if (_instance.get() == this) Settings::SetFloat("gameCoins", gameCoins);
 }
 
-bool GameStateManager::Commit(const std::string& what, const std::function<void()>& fn) {
+bool GameStateManager::Commit(const std::string& what, const std::function<void()>& fn, const CounterChanges* counters) {
     const float cash = gameCoins;
     const std::int64_t gems = playerGems;
     const std::int64_t credits = GameManager::_credits;
@@ -108,7 +167,7 @@ bool GameStateManager::Commit(const std::string& what, const std::function<void(
         fn();
         std::int64_t gained = 0;
         if (__builtin_sub_overflow(playerGems, gems, &gained)) gained = playerGems > gems ? INT64_MAX : INT64_MIN;
-        WriteLedger(what, static_cast<double>(gameCoins) - static_cast<double>(cash), gained);
+        WriteLedger(what, static_cast<double>(gameCoins) - static_cast<double>(cash), gained, counters);
     });
     if (stored) return true;
     gameCoins = cash;
@@ -116,6 +175,14 @@ bool GameStateManager::Commit(const std::string& what, const std::function<void(
     if (GameManager::Instance()) GameManager::_credits = credits;
     RefreshReadouts();
     return false;
+}
+
+void GameStateManager::CarryIntoLedger(double cash, const std::string& what) {
+    auto carried = ReadCarried();
+    if (!carried) return;
+    (*carried)["cash"] = (*carried)["cash"].get<double>() + cash;
+    (*carried)[what] = carried->value(what, std::int64_t{0}) + 1;
+    Settings::PutRecord(kLedgerCarried, "balance", carried->dump());
 }
 
 void GameStateManager::RefreshReadouts() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "core/GameTypes.h"
@@ -30,10 +31,21 @@ public:
     // Runs fn, a payout and the records that it was paid (moments, days, flags), as one transaction of the
     // store, with a line of the ledger naming it (what). When that cannot be stored nothing of it is kept:
     // the wallet goes back to what it held, its readouts show that, and the result is false.
-    bool Commit(const std::string& what, const std::function<void()>& fn);
-    // The store's record of every payout: kind "ledger", one JSON line each ({"what", "cash", "gems", "at"}),
-    // so the books can be checked: the wallet is its start plus the ledger.
+    // Counters (a mini-game's, by stored key) that fn changes are written into *counters by fn, for the ledger line.
+    using CounterChanges = std::map<std::string, std::int64_t>;
+    bool Commit(const std::string& what, const std::function<void()>& fn, const CounterChanges* counters = nullptr);
+    // The store's record of every payout and charge: kind "ledger", one JSON line each ({"what", "cash", "gems",
+    // "at"}, and "counters" {key: change} when counters moved), so the books can be checked: the wallet and
+    // every counter are their start plus the ledger.
     static constexpr const char* kLedgerRecords = "ledger";
+    // The ledger keeps its newest lines; older ones are folded into one carried balance (kind "ledgerCarried",
+    // id "balance": the same money fields, "lines" folded and "through", the last line's number) in the
+    // transaction that writes the new line, so the books still add up.
+    static constexpr const char* kLedgerCarried = "ledgerCarried";
+    static inline std::int64_t ledgerKept = 1000;
+    // Folds money recorded elsewhere and dropped from the store (a keno round's record) into the carried
+    // balance; `what` names the count it adds to. In the transaction that drops it.
+    static void CarryIntoLedger(double cash, const std::string& what);
     void AddCoins(float coins);
     void updateCredits(std::int64_t credits);
     void AddGems(std::int32_t gems);

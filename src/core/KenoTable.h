@@ -35,6 +35,9 @@ public:
     virtual void UpdateSwitchtexts(const std::string& creditText, const std::string& cashText) = 0;
     virtual void StartAutoSpin() = 0;
     virtual void UpdateAutoSpin() = 0;
+    // The round's start (its charge and record) could not be stored, so nothing was charged: the table goes
+    // back to how it was before the deal and tells the player.
+    virtual void CancelRound() {}
 
     template <class T>
     static void Register(T* table) {

@@ -151,6 +151,7 @@ public:
     void OnCurrentBetValueChanged(std::int64_t oldVal, std::int64_t newVal);
     void DisableConfetti();
     void SettleRound();
+    void CancelRound() override;
 
     // ---- free spins and auto-play ----
     void StartFreeSpin();
@@ -222,5 +223,6 @@ private:
     // The store's record of the round on the board (KenoJournal); round 0 when none is open.
     KenoJournal::Entry journal_;
     std::int64_t lastJournalRound_ = 0;
+    std::int32_t freeSpinsBeforeDeal_ = 0;  // for a round whose start could not be stored
     int mustWinCandidates_ = 0;
 };

@@ -159,7 +159,16 @@ std::optional<KenoJournal::Entry> KenoJournal::Parse(const std::string& text, st
 
 void KenoJournal::Write(const Entry& e) {
     engine::Settings::PutRecord(kKind, Id(e.round), Serialize(e));
-    if (e.round > kKept) engine::Settings::DeleteRecord(kKind, Id(e.round - kKept));
+    if (e.round <= kKept) return;
+    // The dropped round's money goes into the ledger's carried balance, so the books still add up.
+    const std::string old = Id(e.round - kKept);
+    if (const auto text = engine::Settings::GetRecord(kKind, old)) {
+        std::string why;
+        if (const auto dropped = Parse(*text, why))
+            GameStateManager::CarryIntoLedger(
+                static_cast<double>(dropped->paid + dropped->potPaid - dropped->charged) / 100.0, "rounds");
+        engine::Settings::DeleteRecord(kKind, old);
+    }
 }
 
 std::optional<KenoJournal::Entry> KenoJournal::Read(std::int64_t round) {

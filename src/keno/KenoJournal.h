@@ -31,6 +31,11 @@ public:
     static constexpr const char* kPotKey = "freeRoundPot";
     static constexpr const char* kPotCoinKey = "freeRoundPotCoin";
     static constexpr int kKept = 1000;  // the newest rounds; older ones are dropped as new ones start
+    // What the player is told when a round's start, or its settlement, could not be stored.
+    static constexpr const char* kRoundNotSaved =
+        "Your round could not be saved, so nothing was charged. Free some space on your device and try again.";
+    static constexpr const char* kRoundNotSettled =
+        "Your round could not be saved yet. It is paid as it played the next time the game starts.";
 
     struct Entry {
         std::int64_t round = 0;

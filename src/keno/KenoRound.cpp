@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/GameStateManager.h"
 #include "core/Money.h"
+#include "core/Readouts.h"
 #include "keno/KenoGameManager.h"
 #include "keno/VerifiableDraw.h"
 #include "platform/Log.h"
@@ -110,6 +111,7 @@ void KenoGameManager::ResetKenoBallPositions() {
 
 void KenoGameManager::GenerateRandomBalls() {
     if (!canPlay_) return;
+    freeSpinsBeforeDeal_ = freeSpins;
     SetSelectedCard(0);
     RefreshSwitchBoard();
 
@@ -243,10 +245,32 @@ void KenoGameManager::MarkHits(int ballIndex, int number) {
 
 // ---- settlement ----------------------------------------------------------------------------
 
+void KenoGameManager::CancelRound() {
+    for (Ball* ball : kenoBalls) {
+        engine::Tween::Kill(ball->gameObject());
+        ball->Reset();
+    }
+    freeSpins = freeSpinsBeforeDeal_;
+    freeSpinsCompleted = false;
+    if (journal_.round > 0) lastJournalRound_ = journal_.round - 1;
+    journal_ = {};
+    // The round's seed was never stored: the next deal gets a seed, and a seal, of its own.
+    CommitNextDraw();
+    CancelAutoSpin();
+    EnableButtons();
+    SetHintText("SELECT A CARD & MARK NUMBERS.");
+    if (auto* ui = UIManager::Instance()) ui->ShowAlert(KenoJournal::kRoundNotSaved);
+}
+
 void KenoGameManager::SettleRound() {
     // The round's payment, its pot, the bonus payout it may end with, and the
     // record that it was settled land together.
-    engine::Settings::Transaction([this] {
+    const std::int64_t credits = GameManager::_credits;
+    auto* wallet = GameStateManager::Instance();
+    const float cash = wallet ? wallet->gameCoins : 0.0f;
+    const std::int64_t pot = winAmtInFreeSpins;
+    const bool recorded = journal_.round > 0;
+    const bool stored = engine::Settings::Transaction([this] {
         SettleDecidedRound();
         if (journal_.round > 0) {
             journal_.settled = true;
@@ -256,6 +280,15 @@ void KenoGameManager::SettleRound() {
     });
     // The seal of the next round is on show before it can start.
     CommitNextDraw();
+    if (stored || !recorded) return;
+    // Nothing of the settlement was kept: the wallet and the pot stay as the store has them, and the round's
+    // record, still open, is settled at the next start, once.
+    GameManager::_credits = credits;
+    if (wallet) wallet->gameCoins = cash;
+    winAmtInFreeSpins = pot;
+    readouts::ShowCash();
+    engine::Log::Error("Keno: the settlement of a round could not be stored; it is settled at the next start");
+    if (auto* ui = UIManager::Instance()) ui->ShowAlert(KenoJournal::kRoundNotSettled);
 }
 
 void KenoGameManager::SettleDecidedRound() {

@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "platform/Tween.h"
 #include "services/Admanager.h"
+#include "services/PlayerMessage.h"
 #include "services/StoreController.h"
 #include "shell/Alert.h"
 #include "shell/Window_Confetti.h"
@@ -23,7 +24,7 @@ using engine::Settings;
 void MiniGameController::UseCounters(const std::vector<Category>& categories) {
     counters.clear();
     for (Category c : categories)
-        if (const CounterKey* k = CounterOf(c)) counters.push_back({c, k->key, k->defaultValue, 0, 0, {}});
+        if (const CounterKey* k = CounterOf(c)) counters.push_back({c, k->key, k->defaultValue, 0, 0, 0, {}});
 }
 
 MiniGameController::CounterSlot* MiniGameController::Slot(Category c) {
@@ -42,8 +43,32 @@ void MiniGameController::AddToCounter(Category c, std::int32_t amount) {
     if (!s) return;
     s->previous = s->total;
     s->total += amount;
-    // Stored now, not only when the count-up ends: a kill in between keeps it.
-    Settings::SetInt(s->key, s->total);
+}
+
+bool MiniGameController::Book(const std::string& what, const std::function<void()>& fn) {
+    auto* wallet = GameStateManager::Instance();
+    GameStateManager::CounterChanges changes;
+    auto store = [&] {
+        if (fn) fn();
+        for (auto& s : counters)
+            if (s.total != s.stored) {
+                Settings::SetInt(s.key, s.total);
+                changes[s.key] += static_cast<std::int64_t>(s.total) - s.stored;
+            }
+    };
+    const std::string name = "mini-game " + gameObject()->name + " " + what;
+    const bool ok = wallet ? wallet->Commit(name, store, &changes) : Settings::Transaction(store);
+    for (auto& s : counters) {
+        if (ok) {
+            s.stored = s.total;
+        } else {
+            s.total = s.stored;
+            s.previous = s.stored;
+            if (s.display) s.display->text = std::to_string(s.total);
+        }
+    }
+    if (!ok) engine::Log::Error("Mini-game: the " + what + " of " + gameObject()->name + " could not be stored; nothing of it was kept");
+    return ok;
 }
 
 void MiniGameController::Awake() {
@@ -98,6 +123,7 @@ void MiniGameController::GetPlayerProgress() {
             Settings::SetInt(s.key, s.defaultValue);
             if (i == 0) Settings::Save();
         }
+        s.stored = s.total;
     }
     Settings::Save();
     UpdateRewardAmount();
@@ -121,11 +147,11 @@ engine::Coroutine MiniGameController::CountUp() {
         elapsed += engine::Time::deltaTime;
         co_await engine::WaitForEndOfFrame();
     }
+    // The counters were stored with their charge or claim; nothing is left to save here.
     for (auto& s : counters) {
         s.previous = s.total;
         if (s.display) s.display->text = std::to_string(s.total);
     }
-    for (auto& s : counters) SavePlayerProgress(s.key, s.total);
 }
 
 void MiniGameController::RefreshScores() {
@@ -178,8 +204,10 @@ void MiniGameController::GuardPlay(double seconds, std::function<bool()> stuck, 
            [h = Self<MiniGameController>(), stuck = std::move(stuck), line = std::move(line), gems, undo = std::move(undo)] {
                if (!h || !stuck()) return;
                engine::Log::Error(line);
-               if (auto* wallet = GameStateManager::Instance()) wallet->AddGems(gems);
-               undo();
+               h->Book("refund", [&] {
+                   if (auto* wallet = GameStateManager::Instance()) wallet->AddGems(gems);
+                   undo();
+               });
                h->RefreshScores();
            },
            seconds);
@@ -187,7 +215,7 @@ void MiniGameController::GuardPlay(double seconds, std::function<bool()> stuck, 
 
 void MiniGameController::EndPlayGuard() { CancelInvoke(kPlayGuard); }
 
-bool MiniGameController::TakePlayCost(std::int32_t cost) {
+bool MiniGameController::TakePlayCost(std::int32_t cost, const std::function<void()>& alsoCharge) {
     auto* wallet = GameStateManager::Instance();
     if (!wallet) {
         engine::Log::Error("Mini-game: no wallet to take the play's cost from");
@@ -198,9 +226,13 @@ bool MiniGameController::TakePlayCost(std::int32_t cost) {
         engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
         return false;
     }
-    wallet->DeductGems(cost);
+    const bool taken = Book("price", [&] {
+        wallet->DeductGems(cost);
+        if (alsoCharge) alsoCharge();
+    });
+    if (!taken) services::ShowPlayerMessage(services::kPlayNotSaved);
     RefreshScores();
-    return true;
+    return taken;
 }
 
 void MiniGameController::CallRewardedAd() {
@@ -217,22 +249,17 @@ void MiniGameController::DoubleReward() {
     ClaimReward();
 }
 
-void MiniGameController::PayWallet(float cash, std::int32_t gems, const std::vector<Category>& changedCounters,
+void MiniGameController::PayWallet(float cash, std::int32_t gems, const std::vector<Category>& /*changedCounters*/,
                                    const std::function<void()>& alsoStore) {
+    // Every changed counter is booked with the claim, named here or not.
     auto* wallet = GameStateManager::Instance();
-    auto store = [&] {
-        for (Category c : changedCounters)
-            if (const CounterSlot* s = Slot(c)) Settings::SetInt(s->key, s->total);
+    Book("claim", [&] {
         if (wallet) {
             wallet->AddCoins(cash);
             wallet->AddGems(gems);
         }
         if (alsoStore) alsoStore();
-    };
-    // Through the wallet's commit: the claim is in the store's ledger, and one that cannot be stored
-    // leaves the wallet as it was.
-    const bool ok = wallet ? wallet->Commit("mini-game", store) : Settings::Transaction(store);
-    if (!ok) engine::Log::Error("Mini-game: the claim could not be stored");
+    });
     if (hasWalletDisplay) RefreshScores();
 }
 

@@ -24,6 +24,7 @@ public:
         std::int32_t defaultValue;
         std::int32_t total = 0;
         std::int32_t previous = 0;  // what the display showed before the last change
+        std::int32_t stored = 0;    // what the store holds
         engine::Handle<engine::Text> display;
     };
 
@@ -40,8 +41,13 @@ public:
     // The slot of a category, or nullptr when this game has no such counter.
     CounterSlot* Slot(Category c);
     std::int32_t Total(Category c);
-    // Adds to a counter and stores it at once; the display counts up later.
+    // Adds to a counter; it is stored with the charge or claim it belongs to (Book, TakePlayCost, PayWallet),
+    // so a kill keeps both or neither. The display counts up later.
     void AddToCounter(Category c, std::int32_t amount);
+    // A charge, claim or refund of this game: fn changes the wallet and the counters, and every counter changed
+    // since the last booking is stored with it, in one commit of the wallet whose ledger line (what, after the
+    // game's name) holds the counters' changes too. When it cannot be stored nothing of it is kept: false.
+    bool Book(const std::string& what, const std::function<void()>& fn = {});
 
     void GetPlayerProgress();
     void SavePlayerProgress(const std::string& st, std::int32_t value);
@@ -56,17 +62,18 @@ public:
 
     // The count-up of every counter from its previous value, 0.5 s.
     void UpdateRewardAmount();
-    // The gem check of a paid play: true when the cost was taken.
-    bool TakePlayCost(std::int32_t cost);
+    // The gem check of a paid play: true when the cost was taken. alsoCharge changes what else the play costs
+    // or pays at once (a counter, a prize found), booked with the gems.
+    bool TakePlayCost(std::int32_t cost, const std::function<void()>& alsoCharge = {});
     // Guards a play under way (the knife's throw, the coin's drop, the claw's pull):
     // unless EndPlayGuard comes first, after `seconds` a play that stuck() says never
-    // came to its result is undone: the line logged, the gems given back, undo() run
-    // (the rest of the cost and the game's reset), the scores refreshed.
+    // came to its result is undone: the line logged, the gems given back with undo() run
+    // (the rest of the cost and the game's reset) in one booking, the scores refreshed.
     void GuardPlay(double seconds, std::function<bool()> stuck, std::string line, std::int32_t gems,
                    std::function<void()> undo);
     void EndPlayGuard();
     // The claim's hand-over to the wallet, with the counters already changed,
-    // in one store transaction so that a kill pays all of it or none.
+    // booked in one store transaction so that a kill pays all of it or none.
     // alsoStore writes what else the claim records (a timestamp) in the same transaction.
     void PayWallet(float cash, std::int32_t gems, const std::vector<Category>& changedCounters,
                    const std::function<void()>& alsoStore = {});

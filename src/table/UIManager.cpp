@@ -73,7 +73,7 @@ void UIManager::UpdateCreditText(std::int64_t newVal) {
 void UIManager::RefreshScores() {
     auto* wallet = GameStateManager::Instance();
     if (!wallet) return;
-    UpdateCreditText(money::ToInt32(wallet->gameCoins * 100.0f));
+    UpdateCreditText(money::CreditsFromCash(wallet->gameCoins));
 }
 
 void UIManager::ShowCoins() {

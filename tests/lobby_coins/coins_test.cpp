@@ -90,12 +90,12 @@ TEST_F(CoinsTest, CashExactlyEqualToADenominationEnablesIt) {
     EXPECT_FALSE(Picker()->allButtons[5]->interactable);
 }
 
-TEST_F(CoinsTest, DisplayedCreditsAreTheSinglePrecisionQuotientTruncated) {
+TEST_F(CoinsTest, DisplayedCreditsAreWholeCoinsOfTheCash) {
     const struct {
         float cash;
         int index;
         const char* credits;
-    } cases[] = {{0.65f, 1, "12"}, {0.30f, 0, "30"}, {0.30f, 2, "1"}, {25.0f, 3, "25"}, {0.0f, 2, "0"}};
+    } cases[] = {{0.65f, 1, "13"}, {0.30f, 0, "30"}, {0.30f, 2, "1"}, {25.0f, 3, "25"}, {0.0f, 2, "0"}};
     for (const auto& c : cases) {
         Fresh();
         Settings::SetInt("defaultCoins", c.index);

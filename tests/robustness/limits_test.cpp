@@ -14,6 +14,7 @@
 #include "platform/Services.h"
 #include "platform/Settings.h"
 #include "services/ServicesTestSupport.h"
+#include "table/UIManager.h"
 
 using engine::Log;
 using engine::Services;
@@ -43,6 +44,13 @@ TEST_F(ServicesTest, ATableVisitKeepsEveryCent) {
     Frames(2);
     EXPECT_EQ(GameManager::Credits(), 52510);
     EXPECT_EQ(Settings::GetFloat("gameCoins"), 525.10f);
+    // The table's readouts drawn from the wallet show the same cents and whole coins.
+    Settings::SetInt("defaultCoins", 0);
+    auto* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    ui->RefreshScores();
+    EXPECT_EQ(ui->cashText->text, "$525.10");
+    EXPECT_EQ(ui->creditText->text, "52510");
 }
 
 TEST_F(ServicesTest, GemsNearTheTopOfSixtyFourBitsAreHeldThere) {

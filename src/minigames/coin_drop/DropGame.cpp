@@ -234,7 +234,8 @@ engine::Coroutine GameController::MoveCoin() {
 
 void GameController::DropCoin() {
     if (!playable || isDrop || !coinObject) return;
-    if (!TakePlayCost(dropCost)) return;
+    // The gold counter pays the drop too, booked with its gems.
+    if (!TakePlayCost(dropCost, [this] { AddToCounter(Category::Gold, -dropCost); })) return;
     if (dropButton) dropButton->interactable = false;
     isDrop = true;
     ClaimDropCost();
@@ -257,7 +258,6 @@ void GameController::DropCoin() {
 
 void GameController::ClaimDropCost() {
     if (auto* gold = Slot(Category::Gold)) {
-        AddToCounter(Category::Gold, -dropCost);
         if (gold->display) gold->display->text = std::to_string(gold->total);
         gold->previous = gold->total;
     }

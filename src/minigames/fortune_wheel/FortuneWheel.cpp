@@ -225,8 +225,8 @@ void GameController::ShowHeader(int pieceNo) {
 
 void GameController::TurnWheel() {
     if (!playable || isStarted) return;
+    if (!Book("turn", [this] { AddToCounter(Category::Gold, -turnCost); })) return;
     if (turnButton) turnButton->interactable = false;
-    AddToCounter(Category::Gold, -turnCost);
     UpdateRewardAmount();
     randomChange = engine::Random::Range(0, 3);
     currentLerpRotationTime = 0;
@@ -262,7 +262,7 @@ std::int32_t GameController::GetRewardIndex() {
 }
 
 void GameController::ClaimTurnCost() {
-    AddToCounter(Category::Gold, -turnCost);
+    Book("turn", [this] { AddToCounter(Category::Gold, -turnCost); });
     UpdateRewardAmount();
 }
 

@@ -202,14 +202,11 @@ void GameController::SpinSlots() {
     }
     for (auto& reel : rows)
         if (reel && !reel->ColumnStopped()) return;
-    if (pullButton) pullButton->interactable = false;
-    if (pullHandle) pullHandle->interactable = false;
     // The coin counter pays the pull too, and may go below zero; both prices
     // are taken in one store transaction.
-    engine::Settings::Transaction([&] {
-        AddToCounter(minigames::Category::Coin, -pullCost);
-        TakePlayCost(pullCost);
-    });
+    if (!TakePlayCost(pullCost, [this] { AddToCounter(minigames::Category::Coin, -pullCost); })) return;
+    if (pullButton) pullButton->interactable = false;
+    if (pullHandle) pullHandle->interactable = false;
     UpdateRewardAmount();
     gameStarted = true;
     PullLever();

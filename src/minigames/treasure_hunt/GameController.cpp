@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "core/GameStateManager.h"
 #include "minigames/Content.h"
 #include "minigames/FrameScreen.h"
 #include "minigames/treasure_hunt/Lootbox.h"
@@ -199,13 +200,12 @@ void GameController::LootboxSelected(std::int32_t index) {
         return;
     }
     // The price and a cash or gem prize reach the store together or not at all.
-    bool paid = false;
-    engine::Settings::Transaction([&] {
-        if (!TakePlayCost(keyCount)) return;
-        paid = true;
-        // Cash and gems are paid as they are found, once.
-        if (entry->rewardType == RewardEnum::Gems) PayWallet(0, entry->rewardAmount, {});
-        if (entry->rewardType == RewardEnum::Cash) PayWallet(static_cast<float>(entry->rewardAmount), 0, {});
+    // Cash and gems are paid as they are found, once.
+    const bool paid = TakePlayCost(keyCount, [&] {
+        auto* wallet = GameStateManager::Instance();
+        if (!wallet) return;
+        if (entry->rewardType == RewardEnum::Gems) wallet->AddGems(entry->rewardAmount);
+        if (entry->rewardType == RewardEnum::Cash) wallet->AddCoins(static_cast<float>(entry->rewardAmount));
     });
     if (!paid) return;
     const auto i = static_cast<std::int32_t>(entry - LootboxRewards.begin());
