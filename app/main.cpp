@@ -170,15 +170,10 @@ int main(int argc, char** argv) {
                           << "\"\n";
                 return 2;
             }
-        }
-        if (given("--data-dir")) {
-            if (*scriptCmd) script.dataDir = play.dataDir;
-            if (*settingsCmd) settings.dataDir = play.dataDir;
-            if (*historyCmd) history.dataDir = play.dataDir;
-        }
-        if (given("--seed")) {
-            if (*scriptCmd) script.seed = play.seed;
-            if (*simCmd) sim.seed = play.seed;
+            // The command's own option takes the value as if it had been written after the command.
+            CLI::Option* const own = owner->get_option(name);
+            own->add_result(cli.get_option(name)->results());
+            own->run_callback();
         }
     }
 

@@ -162,6 +162,17 @@ TEST_F(SettingsCommandTest, OptionsBeforeTheCommandAreHonouredOrRefused) {
     EXPECT_EQ(read.rc, 0) << read.err;
     EXPECT_EQ(read.out, "7\n");
     EXPECT_EQ(shell("--data-dir " + data + " history").rc, 0);
+    // A seed before the command is the command's seed: the same figures as with the seed after it.
+    const Result before = shell("--seed 5 simulate --rounds 2000 --mode model --json");
+    const Result after = shell("simulate --rounds 2000 --mode model --json --seed 5");
+    const Result other = shell("simulate --rounds 2000 --mode model --json --seed 6");
+    ASSERT_EQ(before.rc, 0) << before.err;
+    const auto returnOf = [](std::string json) {  // all but the speed, which differs from run to run
+        const auto at = json.find("\"roundsPerSecond\"");
+        return at == std::string::npos ? json : json.erase(at, json.find('\n', at) - at);
+    };
+    EXPECT_EQ(returnOf(before.out), returnOf(after.out));
+    EXPECT_NE(returnOf(before.out), returnOf(other.out));
 
     struct Case {
         std::string args, says;
