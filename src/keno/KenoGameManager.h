@@ -214,7 +214,7 @@ private:
     // It is held only here until its round is fixed in the store with its
     // charge: a kill before that simply lets it lapse, unshown and unused.
     void CommitNextDraw();
-    void ShowFingerprint();
+    void ShowFingerprint(bool inPlay);
     std::string pendingServerSeed_, pendingFingerprint_;
 
     bool canPlay_ = true;

@@ -85,11 +85,16 @@ void KenoGameManager::CommitNextDraw() {
         pendingServerSeed_ = VerifiableDraw::NewServerSeed();
         pendingFingerprint_ = VerifiableDraw::Fingerprint(pendingServerSeed_);
     }
-    ShowFingerprint();
+    ShowFingerprint(false);
 }
 
-void KenoGameManager::ShowFingerprint() {
+void KenoGameManager::ShowFingerprint(bool inPlay) {
     SetText(fingerprintText, VerifiableDraw::Short(pendingFingerprint_));
+    // The seal stays on show while its round plays; the caption says whose it is.
+    engine::GameObject* box = fingerprintText ? fingerprintText->gameObject()->parent() : nullptr;
+    engine::GameObject* caption = box ? box->FindChild("drawSealCaption") : nullptr;
+    if (auto* label = caption ? caption->GetComponent<engine::Text>() : nullptr)
+        label->text = inPlay ? "SEAL OF THIS DRAW" : "NEXT DRAW SEAL";
 }
 
 std::vector<std::int32_t> KenoGameManager::NextDrawNumbers() const {
@@ -167,6 +172,7 @@ void KenoGameManager::GenerateRandomBalls() {
     journal_.playerSeed = seeds.playerSeed;
     // Used once: the next round gets a seed of its own when this one has settled.
     pendingServerSeed_.clear();
+    ShowFingerprint(true);
     journal_.play = round;
     for (const KenoModel::CardResult& c : round.result.cards) journal_.wins.push_back(c.wins ? c.win : 0);
     journal_.bet = GameManager::CurrentBet();

@@ -140,8 +140,15 @@ TEST_F(VerifiableTableTest, TheSealShownBeforeTheRoundIsItsSeedsFingerprint) {
     Open();
     const std::string shown = TextOf("fingerprintText");
     ASSERT_EQ(shown.size(), VerifiableDraw::kShortFingerprint);
+    EXPECT_EQ(TextOf("drawSealCaption"), "NEXT DRAW SEAL");
     const auto predicted = PredictDraw();
-    const KenoJournal::Entry e = PlayOne();
+    Deal();
+    Run(2);
+    EXPECT_EQ(TextOf("fingerprintText"), shown) << "on show while its round plays";
+    EXPECT_EQ(TextOf("drawSealCaption"), "SEAL OF THIS DRAW");
+    ASSERT_TRUE(RunToSettlement());
+    EXPECT_EQ(TextOf("drawSealCaption"), "NEXT DRAW SEAL");
+    const KenoJournal::Entry e = KenoJournal::Read(KenoJournal::LastRound()).value();
     EXPECT_EQ(e.fingerprint.substr(0, shown.size()), shown);
     EXPECT_EQ(VerifiableDraw::Fingerprint(e.serverSeed), e.fingerprint);
     EXPECT_EQ(std::vector<std::int32_t>(e.play.balls.begin(), e.play.balls.end()), predicted);
