@@ -4,6 +4,7 @@
 #include "lobby/LobbyScene.h"
 #include "lobby/MiniGameParts.h"
 #include "lobby/SplashScene.h"
+#include "minigames/MiniGameController.h"
 #include "minigames/MiniGames.h"
 #include "minigames/Odds.h"
 #include "minigames/OddsPanel.h"
@@ -25,6 +26,7 @@ void JoinLayers() {
                                const std::string& title, const std::vector<std::string>& lines) {
         minigames::BuildFixedPrizePanel(root, parent, pos, title, lines);
     };
+    parts.refundCutPlays = minigames::MiniGameController::RefundCutPlays;
     lobby::SetMiniGameParts(std::move(parts));
 }
 

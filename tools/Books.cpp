@@ -6,6 +6,7 @@
 #include "core/GameStateManager.h"
 #include "core/Money.h"
 #include "keno/KenoJournal.h"
+#include "minigames/MiniGameController.h"
 #include "minigames/Rewards.h"
 #include "platform/Json.h"
 #include "platform/Settings.h"
@@ -63,6 +64,7 @@ Report Check(const Start& start, bool final) {
         ++r.ledgerLines;
         const std::string what = j["what"].get<std::string>();
         ++byWhat[what];
+        if (what.rfind("mini-game ", 0) == 0 && what.size() > 7 && what.compare(what.size() - 7, 7, " refund") == 0) ++r.refunds;
         // "mini-game SlotMachine price": the game's name is the kind.
         const auto space = what.find(' ');
         const auto second = what.rfind("mini-game ", 0) == 0 ? what.find(' ', space + 1) : space;
@@ -85,6 +87,9 @@ Report Check(const Start& start, bool final) {
         if (final && !e->settled) fault("keno round " + id + " was never settled");
         if (!e->settled && (e->paid != 0 || e->potPaid != 0)) fault("keno round " + id + " paid before it settled");
     }
+    if (final)
+        for (const auto& [game, open] : Settings::ListRecords(minigames::MiniGameController::kPlayRecords))
+            fault("a play of " + game + " was left open: " + open);
     if (final && Settings::HasKey(KenoJournal::kPotKey))
         fault("a free-round pot of " + std::to_string(Settings::GetInt(KenoJournal::kPotKey)) + " coins was left unpaid");
 

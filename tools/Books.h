@@ -15,6 +15,7 @@ struct Report {
     long long purchases = 0;                   // paid purchases
     long long rounds = 0, recovered = 0, freeRounds = 0;  // keno rounds recorded; settled at a later start; free
     long long ledgerLines = 0;
+    long long refunds = 0;  // mini-game prices given back (a stuck play, or one cut short)
 };
 
 struct Start {

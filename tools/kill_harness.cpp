@@ -76,7 +76,7 @@ struct Counts {
     long long kills = 0, timedKills = 0, commitKills = 0, finished = 0, trials = 0, faults = 0;
     long long fullDisk = 0, readOnly = 0;
     std::map<std::string, long long> payouts;  // ledger entries by kind, over every trial
-    long long purchases = 0, rounds = 0, recovered = 0, freeRounds = 0;
+    long long purchases = 0, rounds = 0, recovered = 0, freeRounds = 0, refunds = 0;
 };
 
 std::string ReadFile(const fs::path& p) {
@@ -212,6 +212,7 @@ int CheckBooks(const Scenario& s, const fs::path& dir, Counts& counts) {
     counts.rounds += report.rounds;
     counts.recovered += report.recovered;
     counts.freeRounds += report.freeRounds;
+    counts.refunds += report.refunds;
     // Every life starts within the gates' time: a gated payout can be made once, and only with its gate written.
     for (const auto& g : s.gates) {
         const int n = byWhat.count(g.what) ? byWhat[g.what] : 0;
@@ -376,7 +377,7 @@ int main(int argc, char** argv) {
     for (auto& [kind, n] : counts.payouts) std::cout << " " << kind << " " << n << ",";
     std::cout << " purchases paid and delivered " << counts.purchases << "\n";
     std::cout << "keno rounds " << counts.rounds << " (" << counts.freeRounds << " free, " << counts.recovered
-              << " settled at a later start), "
+              << " settled at a later start), " << counts.refunds << " mini-game prices given back, "
               << counts.fullDisk << " lives on a full disk, " << counts.readOnly << " read-only lives\n";
     std::cout << counts.faults << " faults\n";
     return counts.faults == 0 ? 0 : 1;

@@ -6,6 +6,7 @@
 #include "keno/KenoJournal.h"
 #include "lobby/ButtonTimerScript.h"
 #include "lobby/DailyBonusAlert.h"
+#include "lobby/MiniGameParts.h"
 #include "lobby/SpinToWin.h"
 #include "lobby/Timer.h"
 #include "platform/Engine.h"
@@ -30,7 +31,11 @@ void LobbyManager::Start() {
     UpdateGemsText();
     if (auto* wallet = GameStateManager::Instance()) wallet->SetSoundState();
     // A keno round cut short by a kill or a quit is paid before anything else is played.
-    const std::string settled = KenoJournal::SettleOpenRounds();
+    std::string settled = KenoJournal::SettleOpenRounds();
+    if (const auto& refund = lobby::GetMiniGameParts().refundCutPlays) {
+        const std::string refunded = refund();
+        if (!refunded.empty()) settled += (settled.empty() ? "" : " ") + refunded;
+    }
     if (!settled.empty()) ShowAlert(settled);
     // The daily buttons say at once whether they can be collected, not a second after entry.
     RefreshCountdowns();

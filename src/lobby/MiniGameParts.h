@@ -24,6 +24,8 @@ struct MiniGameParts {
     std::function<void(engine::GameObject* root, engine::GameObject* parent, engine::Vec2 pos, const std::string& title,
                        const std::vector<std::string>& lines)>
         fixedPrizePanel;
+    // Gives back the price of the plays a kill cut short before their claim; the player's message, or empty.
+    std::function<std::string()> refundCutPlays;
 };
 
 void SetMiniGameParts(MiniGameParts parts);

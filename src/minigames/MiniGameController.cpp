@@ -1,6 +1,9 @@
 #include "minigames/MiniGameController.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <cstdio>
 
 #include "core/AudioController.h"
@@ -8,6 +11,7 @@
 #include "lobby/LobbyManager.h"
 #include "lobby/Timer.h"
 #include "platform/Engine.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/Tween.h"
@@ -45,18 +49,34 @@ void MiniGameController::AddToCounter(Category c, std::int32_t amount) {
     s->total += amount;
 }
 
-bool MiniGameController::Book(const std::string& what, const std::function<void()>& fn) {
+bool MiniGameController::Book(const std::string& what, const std::function<void()>& fn, Play play) {
     auto* wallet = GameStateManager::Instance();
     GameStateManager::CounterChanges changes;
+    const std::string game = gameObject()->name;
     auto store = [&] {
+        const std::int64_t gems = wallet ? wallet->playerGems : 0;
         if (fn) fn();
         for (auto& s : counters)
             if (s.total != s.stored) {
                 Settings::SetInt(s.key, s.total);
                 changes[s.key] += static_cast<std::int64_t>(s.total) - s.stored;
             }
+        if (play == Play::Close) {
+            if (Settings::GetRecord(kPlayRecords, game)) Settings::DeleteRecord(kPlayRecords, game);
+        } else if (play == Play::Open && playsUntilClaimed) {
+            // What the play cost, to give back when it is cut short.
+            nlohmann::json open =
+                engine::ParseJson(Settings::GetRecord(kPlayRecords, game).value_or("")).value_or(nlohmann::json());
+            if (!open.is_object() || !open.value("gems", nlohmann::json()).is_number_integer()) open = {{"gems", 0}};
+            open["gems"] = open["gems"].get<std::int64_t>() + (gems - (wallet ? wallet->playerGems : 0));
+            for (const auto& [key, change] : changes) {
+                nlohmann::json& back = open["counters"][key];
+                back = (back.is_number_integer() ? back.get<std::int64_t>() : 0) - change;
+            }
+            Settings::PutRecord(kPlayRecords, game, open.dump());
+        }
     };
-    const std::string name = "mini-game " + gameObject()->name + " " + what;
+    const std::string name = "mini-game " + game + " " + what;
     const bool ok = wallet ? wallet->Commit(name, store, &changes) : Settings::Transaction(store);
     for (auto& s : counters) {
         if (ok) {
@@ -69,6 +89,48 @@ bool MiniGameController::Book(const std::string& what, const std::function<void(
     }
     if (!ok) engine::Log::Error("Mini-game: the " + what + " of " + gameObject()->name + " could not be stored; nothing of it was kept");
     return ok;
+}
+
+std::string MiniGameController::RefundCutPlays() {
+    auto* wallet = GameStateManager::Instance();
+    if (!wallet) return {};
+    std::int64_t gemsBack = 0;
+    int refunded = 0;
+    for (const auto& [id, text] : Settings::ListRecords(kPlayRecords)) {
+        const auto open = engine::ParseJson(text).value_or(nlohmann::json());
+        const nlohmann::json counters = open.is_object() ? open.value("counters", nlohmann::json::object()) : nlohmann::json();
+        bool readable = open.is_object() && open.value("gems", nlohmann::json()).is_number_integer() && counters.is_object();
+        if (readable)
+            for (const auto& [key, back] : counters.items()) readable = readable && back.is_number_integer();
+        if (!readable) {
+            engine::Log::Error("Mini-game play record " + id + " cannot be read (" + text + "); kept as it is");
+            continue;
+        }
+        const auto gems = static_cast<std::int32_t>(std::clamp<std::int64_t>(open["gems"].get<std::int64_t>(), 0, INT32_MAX));
+        GameStateManager::CounterChanges changes;
+        // A lambda may not name a structured binding in the web build's compiler.
+        const std::string& game = id;
+        const bool ok = wallet->Commit("mini-game " + game + " refund", [&] {
+            if (gems > 0) wallet->AddGems(gems);
+            for (const auto& [key, back] : counters.items()) {
+                const std::int64_t change = back.get<std::int64_t>();
+                Settings::SetInt(key, static_cast<int>(std::clamp<std::int64_t>(Settings::GetInt(key) + change, INT32_MIN, INT32_MAX)));
+                changes[key] += change;
+            }
+            Settings::DeleteRecord(kPlayRecords, game);
+        }, &changes);
+        if (!ok) {
+            engine::Log::Error("Mini-game: the price of a play of " + game + " cut short could not be given back yet");
+            continue;
+        }
+        engine::Log::Info("Mini-game: a play of " + game + " was cut short before its claim; its price was given back");
+        gemsBack += gems;
+        ++refunded;
+    }
+    if (refunded == 0) return {};
+    return std::string(refunded == 1 ? "Your last mini-game play was cut short before its prize was claimed"
+                                     : "Mini-game plays were cut short before their prizes were claimed") +
+           ", so the price has been given back" + (gemsBack > 0 ? ": " + std::to_string(gemsBack) + " Gems." : ".");
 }
 
 void MiniGameController::Awake() {
@@ -85,6 +147,9 @@ void MiniGameController::OnEnable() {
 }
 
 void MiniGameController::OnDestroy() {
+    // Leaving a play before its claim forfeits it, as it always did; only a play cut short by a kill is given back.
+    if (playsUntilClaimed && Settings::GetRecord(kPlayRecords, gameObject()->name))
+        Settings::DeleteRecord(kPlayRecords, gameObject()->name);
     if (subscribed_ && storeController)
         if (auto* store = storeController->GetComponent<StoreController>())
             store->dismissAlert.Remove(this, static_cast<void (MiniGameController::*)(bool)>(&MiniGameController::RefreshScores));
@@ -207,7 +272,7 @@ void MiniGameController::GuardPlay(double seconds, std::function<bool()> stuck, 
                h->Book("refund", [&] {
                    if (auto* wallet = GameStateManager::Instance()) wallet->AddGems(gems);
                    undo();
-               });
+               }, Play::Close);
                h->RefreshScores();
            },
            seconds);
@@ -229,7 +294,7 @@ bool MiniGameController::TakePlayCost(std::int32_t cost, const std::function<voi
     const bool taken = Book("price", [&] {
         wallet->DeductGems(cost);
         if (alsoCharge) alsoCharge();
-    });
+    }, Play::Open);
     if (!taken) services::ShowPlayerMessage(services::kPlayNotSaved);
     RefreshScores();
     return taken;
@@ -259,7 +324,7 @@ void MiniGameController::PayWallet(float cash, std::int32_t gems, const std::vec
             wallet->AddGems(gems);
         }
         if (alsoStore) alsoStore();
-    });
+    }, Play::Close);
     if (hasWalletDisplay) RefreshScores();
 }
 

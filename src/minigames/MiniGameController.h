@@ -37,6 +37,8 @@ public:
     engine::Handle<engine::Text> gemstext;
     // Off in the fortune wheel, which has no wallet display, store or Home.
     bool hasWalletDisplay = true;
+    // Off where each paid play pays its find at once (the treasure hunt): nothing is left to give back.
+    bool playsUntilClaimed = true;
 
     // The slot of a category, or nullptr when this game has no such counter.
     CounterSlot* Slot(Category c);
@@ -47,7 +49,14 @@ public:
     // A charge, claim or refund of this game: fn changes the wallet and the counters, and every counter changed
     // since the last booking is stored with it, in one commit of the wallet whose ledger line (what, after the
     // game's name) holds the counters' changes too. When it cannot be stored nothing of it is kept: false.
-    bool Book(const std::string& what, const std::function<void()>& fn = {});
+    // A play's price opens it (a record of what it cost, kind "miniGamePlays", id the game's name); its claim or
+    // refund closes it. A play still open at the next start was cut short: RefundCutPlays gives its price back.
+    enum class Play { Keep, Open, Close };
+    bool Book(const std::string& what, const std::function<void()>& fn = {}, Play play = Play::Keep);
+    static constexpr const char* kPlayRecords = "miniGamePlays";
+    // Gives back the price of every play cut short before its claim, each in one commit with the closing of its
+    // record; the player's message, empty when there was none.
+    static std::string RefundCutPlays();
 
     void GetPlayerProgress();
     void SavePlayerProgress(const std::string& st, std::int32_t value);

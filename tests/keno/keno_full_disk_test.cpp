@@ -7,6 +7,7 @@
 
 #include "KenoTestSupport.h"
 #include "keno/KenoJournal.h"
+#include "platform/SettingsTestSupport.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ protected:
         Settings::Close();
         std::filesystem::remove_all(dir);
         KenoTest::TearDown();
-    }
-    // No room is left for a new row: the next write that needs one fails.
-    static void FillStore() {
-        Settings::SetPageLimit(1);
-        int n = 0;
-        for (std::size_t size = 4096; size >= 1; size /= 2) {
-            while (Settings::PutRecord("filler", std::to_string(n), std::string(size, 'x'))) ++n;
-            while (Settings::SetString("filler" + std::to_string(n), std::string(size, 'x'))) ++n;
-        }
     }
     static std::size_t Rounds() { return Settings::ListRecords(KenoJournal::kKind).size(); }
     std::filesystem::path dir;

@@ -29,6 +29,16 @@ protected:
     std::filesystem::path dir;
 };
 
+// No room is left for a new row anywhere in the store, as on a full disk: the next write that needs one fails.
+inline void FillStore() {
+    engine::Settings::SetPageLimit(1);
+    int n = 0;
+    for (std::size_t size = 4096; size >= 1; size /= 2) {
+        while (engine::Settings::PutRecord("filler", std::to_string(n), std::string(size, 'x'))) ++n;
+        while (engine::Settings::SetString("filler" + std::to_string(n), std::string(size, 'x'))) ++n;
+    }
+}
+
 inline std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

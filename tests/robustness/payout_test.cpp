@@ -12,6 +12,7 @@
 #include <string>
 
 #include "lobby/DailyBonusAlert.h"
+#include "platform/SettingsTestSupport.h"
 #include "services/PlayerMessage.h"
 #include "services/ServicesTestSupport.h"
 
@@ -65,15 +66,6 @@ protected:
                  IAPManager::Instance()->ProcessPurchase({p});
              }},
         };
-    }
-    // No room is left for a new row anywhere in the store: the next write that needs one fails.
-    static void FillStore() {
-        Settings::SetPageLimit(1);
-        int n = 0;
-        for (std::size_t size = 4096; size >= 1; size /= 2) {
-            while (Settings::PutRecord("filler", std::to_string(n), std::string(size, 'x'))) ++n;
-            while (Settings::SetString("filler" + std::to_string(n), std::string(size, 'x'))) ++n;
-        }
     }
 };
 

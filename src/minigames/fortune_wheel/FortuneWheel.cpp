@@ -225,7 +225,7 @@ void GameController::ShowHeader(int pieceNo) {
 
 void GameController::TurnWheel() {
     if (!playable || isStarted) return;
-    if (!Book("turn", [this] { AddToCounter(Category::Gold, -turnCost); })) return;
+    if (!Book("turn", [this] { AddToCounter(Category::Gold, -turnCost); }, Play::Open)) return;
     if (turnButton) turnButton->interactable = false;
     UpdateRewardAmount();
     randomChange = engine::Random::Range(0, 3);

@@ -223,6 +223,7 @@ void GameController::Update() {
         nextSlotIndex = rows[0]->currentSlot;
         engine::StartCoroutine(this, RewardPopup(nextSlotIndex));
     } else {
+        Book("result", {}, Play::Close);  // nothing won: the play is over
         ActivatePullButtons();
     }
 }

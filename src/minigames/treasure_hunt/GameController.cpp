@@ -121,6 +121,7 @@ std::vector<GameController::ResultLine> GameController::Collect(const std::vecto
 GameController::GameController() {
     using C = minigames::Category;
     UseCounters({C::Gold, C::Energy, C::Life, C::Gem1, C::Gem2, C::Gem3, C::Gem4, C::Money});
+    playsUntilClaimed = false;
 }
 
 void GameController::Apply(const Content& content) {
