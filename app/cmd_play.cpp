@@ -48,7 +48,7 @@ void StoreRefusedScreen(const std::string& message) {
     bg->transform.anchorMax = {1, 1};
     bg->transform.sizeDelta = {0, 0};
     bg->AddComponent<Image>()->color = Color::FromHex(0x1B3A2FFF);
-    auto label = [bg](const char* name, Vec2 pos, Vec2 size, const std::string& text, float fontSize, Color color) {
+    auto label = [bg](const char* name, Vec2 pos, Vec2 size, const std::string& text, int fontSize, Color color) {
         auto* t = GameObject::Create(name, bg, pos, size)->AddComponent<Text>();
         t->text = text;
         t->fontSize = fontSize;

@@ -322,7 +322,7 @@ TEST_F(EngineTest, ADuplicateServiceDestroysItselfAcrossASceneLoad) {
     ASSERT_TRUE(Service::_instance);
     EXPECT_EQ(Service::_instance->generation, 1);
     int services = 0;
-    for (auto* r : Engine::AllRoots()) services += r->GetComponentsInChildren<Service>().size();
+    for (auto* r : Engine::AllRoots()) services += static_cast<int>(r->GetComponentsInChildren<Service>().size());
     EXPECT_EQ(services, 1);
     Engine::Reset();
     EXPECT_FALSE(Service::_instance) << "the instance reads empty once its object is gone";

@@ -118,15 +118,18 @@ TEST_F(LayersTest, CachedLayersDrawWhatDirectDrawingDraws) {
     };
     // Changing every frame, the back stays out of the layers: they blend over it.
     Image* back = add("back", {0, 0}, {1920, 1080}, Color::FromHex(0x2060A0FF))->GetComponent<Image>();
-    for (int i = 0; i < 8; ++i)
-        add("panel", {-600.0f + i * 150, -100.0f + i * 20}, {300, 240}, {0.9f, 0.3f + i * 0.05f, 0.2f, 0.35f + i * 0.05f});
+    for (int i = 0; i < 8; ++i) {
+        const float k = static_cast<float>(i);
+        add("panel", {-600.0f + k * 150, -100.0f + k * 20}, {300, 240},
+            {0.9f, 0.3f + k * 0.05f, 0.2f, 0.35f + k * 0.05f});
+    }
     auto* disc = add("disc", {200, 150}, {400, 400}, Color::White(), "Sprites/disc");
     auto* label = GameObject::Create("label", nullptr, {0, -300}, {900, 160})->AddComponent<Text>();
     label->text = "CREDITS 100";
     label->fontSize = 90;
     label->color = {1, 1, 1, 0.8f};
     for (int i = 0; i < 40; ++i) {  // long enough for everything to count as still
-        back->color.g = 0.3f + 0.01f * (i % 2);
+        back->color.g = 0.3f + 0.01f * static_cast<float>(i % 2);
         Engine::Step(1.0 / 60);
         layered->Render();
         direct->Render();
@@ -186,18 +189,37 @@ TEST_F(LayersTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
     // Each change is made on the first of 25 frames, enough for still objects to go into layers.
     const std::vector<std::pair<const char*, std::function<void(int)>>> changes = {
         {"nothing", [](int) {}},
-        {"the label's text", [&](int f) { if (f == 0) label->text = "ANOTHER LABEL, WIDER STILL THAN ITS RECT"; }},
-        {"the label moved", [&](int f) { if (f == 0) label->gameObject()->transform.anchoredPosition = {-600, 100}; }},
-        {"an object gone", [&](int f) { if (f == 0) gone->SetActive(false); }},
-        {"an object moved", [&](int f) { if (f == 0) red->transform.anchoredPosition = {300, 0}; }},
-        {"two objects traded places", [&](int f) {
+        {"the label's text",
+         [&](int f) {
+             if (f == 0) label->text = "ANOTHER LABEL, WIDER STILL THAN ITS RECT";
+         }},
+        {"the label moved",
+         [&](int f) {
+             if (f == 0) label->gameObject()->transform.anchoredPosition = {-600, 100};
+         }},
+        {"an object gone",
+         [&](int f) {
+             if (f == 0) gone->SetActive(false);
+         }},
+        {"an object moved",
+         [&](int f) {
+             if (f == 0) red->transform.anchoredPosition = {300, 0};
+         }},
+        {"two objects traded places",
+         [&](int f) {
              if (f > 0) return;
              red->transform.anchoredPosition = {-400, 200};
              red->SetAsLastSibling();
          }},
-        {"the order back", [&](int f) { if (f == 0) green->SetAsLastSibling(); }},
+        {"the order back",
+         [&](int f) {
+             if (f == 0) green->SetAsLastSibling();
+         }},
         // Its raster is made exact once it stops growing: the same object, a new picture.
-        {"a picture grown frame by frame", [&](int f) { if (f < 6) disc.localScale = {1.2f + 0.1f * f, 1.2f + 0.1f * f}; }},
+        {"a picture grown frame by frame",
+         [&](int f) {
+             if (f < 6) disc.localScale = {1.2f + 0.1f * static_cast<float>(f), 1.2f + 0.1f * static_cast<float>(f)};
+         }},
     };
     // Something small always moves, so no frame is skipped whole.
     Image* blink = add("blink", {850, -450}, {60, 60}, Color::White())->GetComponent<Image>();

@@ -58,8 +58,8 @@ struct Ink {
 };
 Ink InkIn(const RgbaImage& img, Rect r) {
     Ink ink;
-    for (int y = static_cast<int>(1080 - r.y - r.h); y < 1080 - r.y; ++y)
-        for (int x = static_cast<int>(r.x); x < r.x + r.w; ++x) {
+    for (int y = static_cast<int>(1080 - r.y - r.h); static_cast<float>(y) < 1080 - r.y; ++y)
+        for (int x = static_cast<int>(r.x); static_cast<float>(x) < r.x + r.w; ++x) {
             const Color c = img.At(x, y);
             if (std::max({c.r, c.g, c.b}) < 0.8f) continue;
             ++ink.count;
@@ -262,7 +262,7 @@ TEST_F(RenderTest, ABreathingPictureAndLabelMakeAFewRasters) {
     for (int f = 0; f < 30; ++f) {
         // The scale holds; something small elsewhere still changes, so frames are drawn.
         sprite->transform.localScale = t->gameObject()->transform.localScale = {1.03f, 1.03f};
-        Box("blink", {50.0f + f, 50}, {10, 10}, Color::White());
+        Box("blink", {50.0f + static_cast<float>(f), 50}, {10, 10}, Color::White());
         Engine::Step(1.0 / 60);
     }
     EXPECT_EQ(r.Stats().texturesCreated - still - breathing, 2) << "the exact picture and label, once";

@@ -45,7 +45,7 @@ TEST(Reel, StepsOneCellDownAndJumpsFromSixBackToZero) {
         float from, to;
     } cases[] = {{0, -150}, {-150, -300}, {-750, -900}, {-900, 0}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(Column::StepY(c.from), c.to) << c.from;
-    for (int p = 0; p < 7; ++p) EXPECT_EQ(Column::SlotAt(-150.0f * p), p);
+    for (int p = 0; p < 7; ++p) EXPECT_EQ(Column::SlotAt(-150.0f * static_cast<float>(p)), p);
 }
 
 TEST(CertainWin, TheFirstThresholdThatReachesTheDrawChoosesAndLaterLowerOnesNeverDo) {

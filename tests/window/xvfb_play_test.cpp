@@ -135,8 +135,9 @@ protected:
     std::string X(const std::string& args) { return Output("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null"); }
     // A click at a point of the 1920x1080 canvas, given from its centre with y up.
     void Click(float x, float y) {
-        const float s = std::min(width_ / 1920.0f, height_ / 1080.0f);
-        const int wx = static_cast<int>(width_ / 2.0f + x * s), wy = static_cast<int>(height_ / 2.0f - y * s);
+        const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+        const float s = std::min(w / 1920.0f, h / 1080.0f);
+        const int wx = static_cast<int>(w / 2.0f + x * s), wy = static_cast<int>(h / 2.0f - y * s);
         X("mousemove --window " + window_ + " " + std::to_string(wx) + " " + std::to_string(wy) + " click 1");
     }
     std::string Log() const { return amber_test::Slurp(dir_ / "game.log"); }

@@ -15,7 +15,6 @@ namespace SlotMachine {
 namespace {
 using engine::Color;
 using engine::GameObject;
-using engine::Vec2;
 using namespace engine::ui;
 
 const Color kGold = Color::FromHex(0xFFD54AFF);
@@ -37,14 +36,15 @@ GameObject* BuildReel(GameObject* cabinet, int index, GameController* gc) {
     auto* motion = GameObject::Create("reelMotion", strip, {0, 0}, {230, 150});
     column->reelMotion = motion->handle();
     for (int k = 0; k < Column::kPositions; ++k) {
-        auto* cell = Panel(motion, "rowImages[" + std::to_string(k) + "]", {0, Column::yValuePerRow * k}, {140, 140}, "",
-                           Color::White(), false);
+        auto* cell = Panel(motion, "rowImages[" + std::to_string(k) + "]",
+                           {0, Column::yValuePerRow * static_cast<float>(k)}, {140, 140}, "", Color::White(), false);
         column->rowImages.push_back(cell->GetComponent<engine::Image>()->Self<engine::Image>());
     }
     // Copies beyond both ends, so a wrapped strip shows whole neighbours.
     const int copies[4][2] = {{-2, 5}, {-1, 6}, {7, 0}, {8, 1}};
     for (const auto& c : copies) {
-        auto* cell = Panel(motion, "wrapImage", {0, Column::yValuePerRow * c[0]}, {140, 140}, "", Color::White(), false);
+        auto* cell = Panel(motion, "wrapImage", {0, Column::yValuePerRow * static_cast<float>(c[0])}, {140, 140}, "",
+                           Color::White(), false);
         column->wrapImages.push_back(cell->GetComponent<engine::Image>()->Self<engine::Image>());
         column->wrapSymbols.push_back(c[1]);
     }
@@ -90,11 +90,13 @@ void BuildPayList(GameObject* root, GameController* gc) {
     auto* panel = Panel(root, "rewardTablePanel", {735, -40}, {390, 760}, "Sprites/SlotMachine/payPanel", Color::White(), false);
     gc->rewardTablePanel = panel->handle();
     for (int i = 0; i < Column::kPositions; ++i) {
-        auto* row = GameObject::Create("RewardListTable[" + std::to_string(i) + "]", panel, {0, 240 - 92.0f * i}, {360, 88});
+        auto* row = GameObject::Create("RewardListTable[" + std::to_string(i) + "]", panel,
+                                       {0, 240 - 92.0f * static_cast<float>(i)}, {360, 88});
         GameController::RewarTable entry;
         for (int k = 0; k < 3; ++k)
             entry.rewardImages[static_cast<size_t>(k)] =
-                Panel(row, "rewardImages[" + std::to_string(k) + "]", {-140 + 58.0f * k, 0}, {56, 56}, "", Color::White(), false)
+                Panel(row, "rewardImages[" + std::to_string(k) + "]", {-140 + 58.0f * static_cast<float>(k), 0},
+                      {56, 56}, "", Color::White(), false)
                     ->GetComponent<engine::Image>()
                     ->Self<engine::Image>();
         entry.rewardText = Label(row, "rewardText", {60, 0}, {130, 60}, "", 34, kGold, engine::TextAnchor::MiddleRight)

@@ -11,9 +11,10 @@ namespace engine::sdl {
 Letterbox Letterbox::Fit(int w, int h) {
     Letterbox lb;
     if (w <= 0 || h <= 0) return lb;
-    lb.scale = std::min(w / Screen::kCanvasWidth, h / Screen::kCanvasHeight);
-    lb.offsetX = (w - Screen::kCanvasWidth * lb.scale) / 2;
-    lb.offsetY = (h - Screen::kCanvasHeight * lb.scale) / 2;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    lb.scale = std::min(fw / Screen::kCanvasWidth, fh / Screen::kCanvasHeight);
+    lb.offsetX = (fw - Screen::kCanvasWidth * lb.scale) / 2;
+    lb.offsetY = (fh - Screen::kCanvasHeight * lb.scale) / 2;
     return lb;
 }
 
@@ -41,9 +42,10 @@ std::optional<std::pair<int, int>> ParseSize(const std::string& s) {
 }
 
 Rect SimulatedSafeArea(int w, int h) {
-    if (h > 0 && static_cast<float>(w) / h > 2.0f) {
-        const float notch = w * 0.04f;
-        return {notch, 0, w - notch, static_cast<float>(h)};
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (h > 0 && fw / fh > 2.0f) {
+        const float notch = fw * 0.04f;
+        return {notch, 0, fw - notch, fh};
     }
     return {0, 0, static_cast<float>(w), static_cast<float>(h)};
 }
@@ -68,8 +70,9 @@ bool IsSoftwareOpenGl(const std::string& name) {
 
 std::pair<int, int> FitWindow(int w, int h, int maxW, int maxH) {
     if (w <= maxW && h <= maxH) return {w, h};
-    const float s = std::min(static_cast<float>(maxW) / w, static_cast<float>(maxH) / h);
-    return {std::max(1, static_cast<int>(w * s)), std::max(1, static_cast<int>(h * s))};
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float s = std::min(static_cast<float>(maxW) / fw, static_cast<float>(maxH) / fh);
+    return {std::max(1, static_cast<int>(fw * s)), std::max(1, static_cast<int>(fh * s))};
 }
 
 }  // namespace engine::sdl

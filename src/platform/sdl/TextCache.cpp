@@ -166,8 +166,8 @@ std::optional<CachedTexture> TextCache::Get(const Text& t, float scale, int boxW
         }
         raster = scale * 1.25f;  // room to grow: the next steps fit in it too
     }
-    const int w = raster == scale ? boxW : static_cast<int>(std::lround(boxW * raster / scale));
-    const int h = raster == scale ? boxH : static_cast<int>(std::lround(boxH * raster / scale));
+    const int w = raster == scale ? boxW : static_cast<int>(std::lround(static_cast<float>(boxW) * raster / scale));
+    const int h = raster == scale ? boxH : static_cast<int>(std::lround(static_cast<float>(boxH) * raster / scale));
     const std::string rasterKey = raster == scale ? key : keyOf(raster, w, h);
     int padX = 0;
     SurfacePtr s = Render(t, raster, w, h, padX);

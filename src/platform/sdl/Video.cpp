@@ -56,7 +56,7 @@ SDL_Texture* Painter::Gradient(const std::string& clip, Color top, Color bottom)
     if (!s) return nullptr;
     auto b = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     for (int y = 0; y < kSteps; ++y) {
-        const Color c = Color::Lerp(top, bottom, y / static_cast<float>(kSteps - 1));
+        const Color c = Color::Lerp(top, bottom, static_cast<float>(y) / static_cast<float>(kSteps - 1));
         static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4)] = (b(c.a) << 24) | (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
     }
     slot.reset(SDL_CreateTextureFromSurface(r_, s.get()));

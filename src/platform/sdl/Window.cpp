@@ -95,7 +95,7 @@ public:
         box_ = Letterbox::Fit(w, h);
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        pixelsPerPoint_ = ww > 0 ? static_cast<float>(w) / ww : 1;
+        pixelsPerPoint_ = ww > 0 ? static_cast<float>(w) / static_cast<float>(ww) : 1;
         if (options_.simulateScreen) return;  // the phone's screen stays what it is
         Screen::width = w;
         Screen::height = h;
@@ -103,6 +103,7 @@ public:
     }
 
     Vec2 FromWindow(float x, float y) const { return box_.ToCanvas(x * pixelsPerPoint_, y * pixelsPerPoint_); }
+    Vec2 FromWindow(int x, int y) const { return FromWindow(static_cast<float>(x), static_cast<float>(y)); }
 
     // Escape is the phone's back key. Space presses and releases the deal
     // button, so holding it holds the button like a finger would.
@@ -184,7 +185,8 @@ public:
                 case SDL_FINGERUP: {
                     int ww = 0, wh = 0;
                     SDL_GetWindowSize(window_, &ww, &wh);
-                    const Vec2 p = FromWindow(e.tfinger.x * ww, e.tfinger.y * wh);
+                    const Vec2 p =
+                        FromWindow(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
                     const bool up = e.type == SDL_FINGERUP;
                     const int id = FingerId(e.tfinger.fingerId, up);
                     if (up) Engine::PointerUp(p, id);
