@@ -1,6 +1,7 @@
 #include "keno/KenoInfoPanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "core/GameManager.h"
@@ -70,7 +71,7 @@ std::string KenoInfoPanel::OneIn(double chance) {
         std::snprintf(buf, sizeof buf, "%.1f", v);
         return buf;
     }
-    return WithThousands(static_cast<long long>(v + 0.5));
+    return WithThousands(std::llround(v));
 }
 
 void KenoInfoPanel::Open() {

@@ -67,11 +67,11 @@ KenoModel::Cards KenoGameManager::PlayingCards() const {
 
 std::string KenoGameManager::PlayerSeed() const {
     if (!engine::Settings::HasKey(kPlayerSeedKey)) {
-        const std::string fresh = VerifiableDraw::NewPlayerSeed();
+        std::string fresh = VerifiableDraw::NewPlayerSeed();
         engine::Settings::SetString(kPlayerSeedKey, fresh);
         return fresh;
     }
-    const std::string stored = engine::Settings::GetString(kPlayerSeedKey);
+    std::string stored = engine::Settings::GetString(kPlayerSeedKey);
     if (VerifiableDraw::ValidPlayerSeed(stored)) return stored;
     engine::Log::Warning("The player seed \"" + stored.substr(0, 80) +
                          "\" is not 1 to 64 letters, digits, \"-\" or \"_\"; a random one serves this round");

@@ -29,7 +29,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Image;
 using engine::Text;
-using engine::TextAnchor;
 using engine::Vec2;
 using namespace engine::ui;
 

@@ -384,6 +384,7 @@ OddsTable SpinToWinOdds(const SpinToWinManager::Config& c) {
         for (int s = 0; s < samples; ++s) {
             for (int i = 0; i < n; ++i) pool[static_cast<size_t>(i)] = i;
             for (int i = 0; i < rest; ++i)
+                // NOLINTNEXTLINE(clang-analyzer-core.DivideZero): i < rest < n, so n - i is at least 1
                 std::swap(pool[static_cast<size_t>(i)],
                           pool[static_cast<size_t>(i + static_cast<int>(gen() % static_cast<unsigned>(n - i)))]);
             score(std::vector<int>(pool.begin(), pool.begin() + rest), 1.0 / samples);

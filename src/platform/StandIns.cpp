@@ -393,6 +393,7 @@ public:
         std::int64_t id = 1;
         if (auto last = Settings::GetRecord(kNotificationIds, "last")) {
             int n = 0;
+            // NOLINTNEXTLINE(clang-analyzer-cplusplus.InnerPointer): nothing changes *last in between
             const auto [end, ec] = std::from_chars(last->data(), last->data() + last->size(), n);
             if (ec == std::errc{} && end == last->data() + last->size() && n >= 0 && n < INT_MAX)
                 id = std::max<std::int64_t>(id, std::int64_t{n} + 1);
