@@ -47,6 +47,8 @@ TEST(Books, BalanceAfterEveryCommitOfEveryScenario) {
         ASSERT_TRUE(Settings::Open(dir.string()));
         Settings::SetFloat("gameCoins", c.start.cash);
         Settings::SetString("gameGems", std::to_string(c.start.gems));
+        // The chest ready at the scripts' moment, as the harness prepares it.
+        Settings::SetString("LastButtonOpen", std::to_string((1'700'000'000LL - 1000 + 62135596800LL) * 10'000'000LL));
         Settings::Close();
         GameStateManager::ledgerKept = c.ledgerKept;
         int commits = 0;
