@@ -61,7 +61,11 @@ std::string Fixed(float value, const Decimal& d) {
 std::string Scientific(const Decimal& d) {
     std::string out = d.negative ? "-" : "";
     out += d.digits.substr(0, 1);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    // Piece by piece: GCC 12 at -O3 takes "." + a string for an overlapping copy (-Wrestrict).
+    if (d.digits.size() > 1) {
+        out += '.';
+        out += d.digits.substr(1);
+    }
     char exp[16];
     std::snprintf(exp, sizeof exp, "e%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
     return out + exp;

@@ -383,10 +383,11 @@ OddsTable SpinToWinOdds(const SpinToWinManager::Config& c) {
         std::vector<int> pool(static_cast<size_t>(n));
         for (int s = 0; s < samples; ++s) {
             for (int i = 0; i < n; ++i) pool[static_cast<size_t>(i)] = i;
-            for (int i = 0; i < rest; ++i)
-                // NOLINTNEXTLINE(clang-analyzer-core.DivideZero): i < rest < n, so n - i is at least 1
-                std::swap(pool[static_cast<size_t>(i)],
-                          pool[static_cast<size_t>(i + static_cast<int>(gen() % static_cast<unsigned>(n - i)))]);
+            for (int i = 0; i < rest; ++i) {
+                const auto left = static_cast<unsigned>(n - i);  // at least 1: i < rest < n
+                const int j = i + static_cast<int>(gen() % left);  // NOLINT(clang-analyzer-core.DivideZero)
+                std::swap(pool[static_cast<size_t>(i)], pool[static_cast<size_t>(j)]);
+            }
             score(std::vector<int>(pool.begin(), pool.begin() + rest), 1.0 / samples);
         }
         t.exact = false;
