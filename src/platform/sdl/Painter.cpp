@@ -264,8 +264,9 @@ bool Painter::Covers(const Item& it) {
     const Placement& p = it.p;
     if (std::abs(p.angle) > 0.01) return false;
     const SDL_FRect rect{p.centre.x - p.w / 2, p.centre.y - p.h / 2, p.w, p.h};
-    if (rect.x > canvasClip_.x || rect.y > canvasClip_.y || rect.x + rect.w < canvasClip_.x + canvasClip_.w ||
-        rect.y + rect.h < canvasClip_.y + canvasClip_.h)
+    const auto clipX = static_cast<float>(canvasClip_.x), clipY = static_cast<float>(canvasClip_.y);
+    if (rect.x > clipX || rect.y > clipY || rect.x + rect.w < clipX + static_cast<float>(canvasClip_.w) ||
+        rect.y + rect.h < clipY + static_cast<float>(canvasClip_.h))
         return false;
     const auto opaque = [](const std::optional<CachedTexture>& t) {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
@@ -484,7 +485,7 @@ void Painter::Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& part,
     int tw = 0, th = 0;
     if (src) tw = src->w, th = src->h;
     else SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    if (std::abs(dst.w - tw) < 0.75f && std::abs(dst.h - th) < 0.75f)
+    if (std::abs(dst.w - static_cast<float>(tw)) < 0.75f && std::abs(dst.h - static_cast<float>(th)) < 0.75f)
         dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tw), static_cast<float>(th)};
     SDL_RenderCopyF(r_, tex, src, &dst);
 }
@@ -541,10 +542,11 @@ void Painter::DrawImage(const Item& it, const Placement& p) {
     }
     SDL_FRect area{0, 0, p.w, p.h};
     if (img.preserveAspect) {
-        const float s = std::min(p.w / tex->w, p.h / tex->h);
-        area = {(p.w - tex->w * s) / 2, (p.h - tex->h * s) / 2, tex->w * s, tex->h * s};
+        const auto texW = static_cast<float>(tex->w), texH = static_cast<float>(tex->h);
+        const float s = std::min(p.w / texW, p.h / texH);
+        area = {(p.w - texW * s) / 2, (p.h - texH * s) / 2, texW * s, texH * s};
     }
-    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tex->w * fill))), tex->h};
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tex->w) * fill))), tex->h};
     area.w *= fill;
     Blit(tex->tex, &src, area, p, it.tinted ? Color::White() : tint);
 }
@@ -559,7 +561,8 @@ bool Painter::PlaceText(const Text& t, const Placement& p, CachedTexture& tex, S
     const auto got = texts_.Get(t, scale, boxW, boxH, frames_, units);
     if (!got || !got->tex) return false;
     tex = *got;
-    const float tw = tex.w * tex.scale * stretch, th = tex.h * tex.scale, pad = tex.padX * tex.scale * stretch;
+    const float tw = static_cast<float>(tex.w) * tex.scale * stretch, th = static_cast<float>(tex.h) * tex.scale,
+                pad = static_cast<float>(tex.padX) * tex.scale * stretch;
     float x = 0, y = 0;
     switch (t.alignment) {
         case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: x = -pad; break;
