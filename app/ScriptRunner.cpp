@@ -159,12 +159,13 @@ struct Property {
     Kind kind;
 };
 constexpr Property kProperties[] = {
-    {"text", Kind::Text},    {"active", Kind::Bool},       {"interactable", Kind::Bool}, {"color", Kind::Color},
-    {"textcolor", Kind::Color}, {"sprite", Kind::Text},    {"x", Kind::Number},          {"y", Kind::Number},
-    {"angle", Kind::Number}, {"scale", Kind::Number},      {"alpha", Kind::Number},      {"children", Kind::Count},
+    {"text", Kind::Text},       {"active", Kind::Bool},  {"interactable", Kind::Bool}, {"color", Kind::Color},
+    {"textcolor", Kind::Color}, {"sprite", Kind::Text},  {"x", Kind::Number},          {"y", Kind::Number},
+    {"angle", Kind::Number},    {"scale", Kind::Number}, {"alpha", Kind::Number},      {"children", Kind::Count},
 };
 constexpr Property kAudioProperties[] = {
-    {"clip", Kind::Text}, {"volume", Kind::Number}, {"loop", Kind::Bool}, {"playing", Kind::Bool}, {"muted", Kind::Bool},
+    {"clip", Kind::Text},    {"volume", Kind::Number}, {"loop", Kind::Bool},
+    {"playing", Kind::Bool}, {"muted", Kind::Bool},
 };
 
 template <size_t N>
@@ -243,7 +244,8 @@ std::string ParseWanted(Kind kind, const std::string& property, const std::strin
         case Kind::Color:
             if (raw.size() == 9 && raw[0] == '#' &&
                 std::all_of(raw.begin() + 1, raw.end(), [](unsigned char c) { return std::isxdigit(c); })) {
-                std::transform(w.text.begin(), w.text.end(), w.text.begin(), [](unsigned char c) { return std::toupper(c); });
+                std::transform(w.text.begin(), w.text.end(), w.text.begin(),
+                               [](unsigned char c) { return std::toupper(c); });
                 return "";
             }
             return Expected("a colour #RRGGBBAA for " + property, raw);
@@ -255,8 +257,8 @@ std::string ParseWanted(Kind kind, const std::string& property, const std::strin
 engine::Text* LabelOf(GameObject* g) { return g->GetComponentInChildren<engine::Text>(true); }
 
 int LiveChildren(const GameObject* g) {
-    return static_cast<int>(std::count_if(g->children().begin(), g->children().end(),
-                                          [](auto& c) { return !c->destroyed(); }));
+    return static_cast<int>(
+        std::count_if(g->children().begin(), g->children().end(), [](auto& c) { return !c->destroyed(); }));
 }
 
 Value ReadProperty(GameObject* g, const std::string& p) {
@@ -377,7 +379,8 @@ std::string ParseExpectation(const Args& a, Expectation& e) {
         e.check = [key, value] {
             auto entry = FindSetting(key);
             if (!entry) return Reading{value == kAbsent, kAbsent};
-            const std::string shown = entry->type == "string" ? Quote(entry->value) : entry->value + " (" + entry->type + ")";
+            const std::string shown =
+                entry->type == "string" ? Quote(entry->value) : entry->value + " (" + entry->type + ")";
             if (value == kAbsent) return Reading{false, shown};
             if (entry->type == "int") {
                 auto v = ParseWhole<long long>(value);
@@ -386,7 +389,8 @@ std::string ParseExpectation(const Args& a, Expectation& e) {
             if (entry->type == "float") {
                 // Compared as the store keeps it: a float.
                 auto v = ParseNumber(value);
-                return Reading{v && std::fabs(static_cast<double>(static_cast<float>(*v)) - engine::Settings::GetFloat(key)) <= 1e-4,
+                return Reading{v && std::fabs(static_cast<double>(static_cast<float>(*v)) -
+                                              engine::Settings::GetFloat(key)) <= 1e-4,
                                shown};
             }
             return Reading{value == entry->value, shown};
@@ -471,8 +475,8 @@ Failure Load(const std::string& verb, const std::string& scene) {
     if (!engine::SceneManager::Has(scene)) {
         std::string names;
         for (auto& n : engine::SceneManager::Names()) names += (names.empty() ? "" : ", ") + n;
-        return "expected to " + verb + " scene " + scene + ", found no such scene (registered: " +
-               (names.empty() ? "none" : names) + ")";
+        return "expected to " + verb + " scene " + scene +
+               ", found no such scene (registered: " + (names.empty() ? "none" : names) + ")";
     }
     Engine::LoadSceneNow(scene);
     return std::nullopt;
@@ -818,8 +822,7 @@ const Form kForms[] = {
     {"setting set", "setting set KEY int|float|string VALUE", 5, When::BeforeBoot, ParseSettingSet,
      "write a key of the store"},
     {"setting delete", "setting delete KEY", 3, When::BeforeBoot, ParseSettingDelete, "delete a key of the store"},
-    {"iap init", "iap init ok|fail", 3, When::BeforeBoot, ParseIapInit,
-     "whether the purchase service initialises"},
+    {"iap init", "iap init ok|fail", 3, When::BeforeBoot, ParseIapInit, "whether the purchase service initialises"},
     {"ads rewarded", "ads rewarded available|unavailable", 3, When::BeforeBoot, ParseAdsRewarded,
      "whether a rewarded video is offered"},
     {"ads interstitial", "ads interstitial ready|notready", 3, When::BeforeBoot, ParseAdsInterstitial,
@@ -841,8 +844,7 @@ const Form kForms[] = {
     {"quit", "quit", 1, When::AnyTime, ParseApplicationEvent, "the application's quit event"},
     {"back", "back", 1, When::AnyTime, ParseApplicationEvent,
      "the phone's back key (Escape): closes the topmost popup, else the scene's back"},
-    {"iap next", "iap next approve|decline", 3, When::AnyTime, ParseIapNext,
-     "the answer of the next purchase dialog"},
+    {"iap next", "iap next approve|decline", 3, When::AnyTime, ParseIapNext, "the answer of the next purchase dialog"},
     {"iap deliver", "iap deliver PRODUCT_ID", 3, When::AnyTime, ParseIapDeliver,
      "the store delivers a purchase on its own"},
     {"ads rewarded next", "ads rewarded next complete|closed", 4, When::AnyTime, ParseAdsRewardedNext,
@@ -958,7 +960,8 @@ struct ScriptRunner::Impl {
         }
 
         engine::Clock::SetReal();
-        engine::Context::Reset({.clock = engine::Clock::UnixSecondsPrecise(), .seed = options.seed, .captureLog = true});
+        engine::Context::Reset(
+            {.clock = engine::Clock::UnixSecondsPrecise(), .seed = options.seed, .captureLog = true});
         // Virtual time is exact: a long frame runs every fixed step it spans.
         engine::Time::maximumDeltaTime = std::max(engine::Time::kDefaultMaximumDeltaTime, options.dt);
         engine::Engine::SetRenderer(renderer.get());
@@ -1005,7 +1008,8 @@ std::string ScriptLanguage() {
     }
     out += "\nAn EXPECTATION is one of:\n";
     for (const auto& f : kExpectationForms) HelpRow(out, f.usage, f.help);
-    out += "\nPROPERTY is one of " + PropertyNames(kProperties) + ".\n"
+    out += "\nPROPERTY is one of " + PropertyNames(kProperties) +
+           ".\n"
            "SEL is a name, or names joined by / each matched below the previous one; the first match wins.\n"
            "Numbers compare within 0.01, setting floats within 0.0001; <absent> is a missing key.\n";
     return out;
@@ -1015,7 +1019,8 @@ ScriptRunner::ScriptRunner(Options options, std::ostream& out, std::ostream& fai
     : impl_(new Impl{std::move(options), out, failures, nullptr}) {
     if (impl_->options.render) {
         impl_->renderer = engine::sdl::CreateOffscreenRenderer(1920, 1080);
-        if (!impl_->renderer) engine::Log::Warning("script: the software renderer could not start; frames are not drawn");
+        if (!impl_->renderer)
+            engine::Log::Warning("script: the software renderer could not start; frames are not drawn");
     }
 }
 

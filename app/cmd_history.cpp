@@ -47,8 +47,9 @@ void PrintText(const std::vector<KenoHistory::Round>& rounds) {
         return;
     }
     for (const auto& r : rounds) {
-        std::printf("round %lld%s, bet %d, coin %g%s\n", static_cast<long long>(r.round), r.freeRound ? " (free round)" : "",
-                    r.bet, static_cast<double>(r.coin), r.settled ? "" : ", still in play");
+        std::printf("round %lld%s, bet %d, coin %g%s\n", static_cast<long long>(r.round),
+                    r.freeRound ? " (free round)" : "", r.bet, static_cast<double>(r.coin),
+                    r.settled ? "" : ", still in play");
         std::vector<std::int32_t> balls(r.balls.begin(), r.balls.end());
         std::printf("  balls: %s (last ball %d)\n", Numbers(balls).c_str(), r.balls[KenoModel::kBalls - 1]);
         for (int c = 0; c < KenoModel::kCards; ++c) {
@@ -67,7 +68,8 @@ void PrintText(const std::vector<KenoHistory::Round>& rounds) {
         } else {
             std::printf("  fingerprint %s, player seed %s\n", r.fingerprint.c_str(), r.playerSeed.c_str());
             if (r.Checkable())
-                std::printf("  server seed %s\n  check: %s\n", r.serverSeed.c_str(), KenoHistory::VerifyCommand(r).c_str());
+                std::printf("  server seed %s\n  check: %s\n", r.serverSeed.c_str(),
+                            KenoHistory::VerifyCommand(r).c_str());
             else
                 std::printf("  server seed revealed when the round has settled\n");
         }

@@ -32,7 +32,8 @@ int PrintSnapshot(const OddsOptions& o) {
 int RunOdds(const OddsOptions& o) {
     if (o.snapshot) {
         if (!o.game.empty() || !o.content.empty()) {
-            std::cerr << "amberdraw odds: --snapshot measures the games' own content; it takes no --game or --content\n";
+            std::cerr
+                << "amberdraw odds: --snapshot measures the games' own content; it takes no --game or --content\n";
             return 2;
         }
         return PrintSnapshot(o);

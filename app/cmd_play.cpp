@@ -55,8 +55,8 @@ void StoreRefusedScreen(const std::string& message) {
         t->color = color;
         return t;
     };
-    label("titleText", {0, 300}, {1600, 110}, "The game cannot save your progress", 72, Color::FromHex(0xFFD27AFF))->bold =
-        true;
+    label("titleText", {0, 300}, {1600, 110}, "The game cannot save your progress", 72, Color::FromHex(0xFFD27AFF))
+        ->bold = true;
     label("messageText", {0, 90}, {1600, 260}, message, 44, Color::White());
     label("hintText", {0, -110}, {1600, 120},
           "Nothing won could be kept, so the game does not start. Make the file writable, close the program that "

@@ -5,8 +5,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -41,8 +41,10 @@ struct CardLetters {
         rank.fill(-1);
         suit.fill(-1);
         const std::string_view ranks = "A23456789TJQK", suits = "cdhs";
-        for (std::size_t i = 0; i < ranks.size(); ++i) rank[static_cast<unsigned char>(ranks[i])] = static_cast<std::int8_t>(i);
-        for (std::size_t i = 0; i < suits.size(); ++i) suit[static_cast<unsigned char>(suits[i])] = static_cast<std::int8_t>(i);
+        for (std::size_t i = 0; i < ranks.size(); ++i)
+            rank[static_cast<unsigned char>(ranks[i])] = static_cast<std::int8_t>(i);
+        for (std::size_t i = 0; i < suits.size(); ++i)
+            suit[static_cast<unsigned char>(suits[i])] = static_cast<std::int8_t>(i);
     }
     std::optional<Card> Parse(std::string_view t) const {
         if (t.size() == 1 && t[0] == 'X') return Card(Card::NONE, Card::JOKER);
@@ -92,9 +94,9 @@ bool WriteAll(int fd, std::string_view bytes) {
 // The answers to a run of lines: the names in order, and each refusal with the
 // place in the names where it falls, so the two streams interleave as the lines do.
 struct Refusal {
-    std::size_t at;     // in `out`
-    long long line;     // counted from the run's first line, from 0
-    std::string text;   // the rest of the message
+    std::size_t at;    // in `out`
+    long long line;    // counted from the run's first line, from 0
+    std::string text;  // the rest of the message
 };
 struct Answers {
     std::string out;
@@ -110,7 +112,8 @@ bool ReadPlainHand(std::string_view t, std::array<Card, 5>& out) {
     for (int k = 0; k < 5; ++k) {
         const std::size_t at = static_cast<std::size_t>(k) * 3;
         if (k < 4 && t[at + 2] != ' ') return false;
-        const int r = kLetters.rank[static_cast<unsigned char>(t[at])], s = kLetters.suit[static_cast<unsigned char>(t[at + 1])];
+        const int r = kLetters.rank[static_cast<unsigned char>(t[at])],
+                  s = kLetters.suit[static_cast<unsigned char>(t[at + 1])];
         if (r < 0 || s < 0) return false;
         const std::uint64_t bit = std::uint64_t{1} << (s * 13 + r);
         if (seen & bit) return false;

@@ -72,8 +72,9 @@ int RunSettings(const SettingsOptions& o) {
     const auto& a = o.args;
     const std::size_t wanted = o.action == "list" ? 0 : o.action == "set" ? 3 : 1;
     if (a.size() != wanted) {
-        return Fail("usage: amberdraw settings list | get KEY | set KEY int|float|string VALUE | delete KEY "
-                    "[--data-dir D]");
+        return Fail(
+            "usage: amberdraw settings list | get KEY | set KEY int|float|string VALUE | delete KEY "
+            "[--data-dir D]");
     }
     const std::string dir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
     // A store in memory would take the change and forget it: report that instead of success.
@@ -84,13 +85,17 @@ int RunSettings(const SettingsOptions& o) {
         for (const auto& e : Settings::List())
             std::cout << Escaped(e.key) << '\t' << e.type << '\t' << Escaped(e.value) << '\n';
     } else if (o.action == "get") {
-        if (auto e = Find(a[0])) std::cout << e->value << '\n';
-        else rc = Fail("no key \"" + a[0] + "\"");
+        if (auto e = Find(a[0]))
+            std::cout << e->value << '\n';
+        else
+            rc = Fail("no key \"" + a[0] + "\"");
     } else if (o.action == "set") {
         rc = Set(a[0], a[1], a[2]);
     } else if (o.action == "delete") {
-        if (!Find(a[0])) rc = Fail("no key \"" + a[0] + "\"");
-        else if (!Settings::Transaction([&] { Settings::DeleteKey(a[0]); })) rc = Fail("could not delete \"" + a[0] + "\"");
+        if (!Find(a[0]))
+            rc = Fail("no key \"" + a[0] + "\"");
+        else if (!Settings::Transaction([&] { Settings::DeleteKey(a[0]); }))
+            rc = Fail("could not delete \"" + a[0] + "\"");
     } else {
         rc = Fail("unknown action \"" + o.action + "\"");
     }

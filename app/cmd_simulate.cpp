@@ -187,7 +187,8 @@ int RunSimulate(const SimulateOptions& given) {
             return 1;
         }
         if (*o.sessions > kMaxSessions || *o.sessionRounds > LLONG_MAX / *o.sessions) {
-            std::cerr << "amberdraw simulate: at most " << kMaxSessions << " sessions, and sessions x rounds within 64 bits\n";
+            std::cerr << "amberdraw simulate: at most " << kMaxSessions
+                      << " sessions, and sessions x rounds within 64 bits\n";
             return 1;
         }
         o.rounds = *o.sessions * *o.sessionRounds;
@@ -224,8 +225,8 @@ int RunSimulate(const SimulateOptions& given) {
         table = std::move(load.table);
     }
     engine::Log::SetQuiet(true);
-    const float coin = CoinsDenominations::Values()[static_cast<std::size_t>(
-        o.coinIndex.value_or(CoinsDenominations::kDefaultIndex))];
+    const float coin =
+        CoinsDenominations::Values()[static_cast<std::size_t>(o.coinIndex.value_or(CoinsDenominations::kDefaultIndex))];
     const auto start = std::chrono::steady_clock::now();
     const std::vector<StreamResult> results = model ? RunModelStreams(o, *table, coin) : RunStreams(o);
 
@@ -253,53 +254,56 @@ int RunSimulate(const SimulateOptions& given) {
     std::vector<double> sessionReturns;
     if (o.sessions)
         for (const keno::Tally& t : tables) sessionReturns.push_back(t.Return());
-    const double inProfit =
-        sessionReturns.empty() ? 0
-                               : static_cast<double>(std::count_if(sessionReturns.begin(), sessionReturns.end(),
-                                                                   [](double r) { return r > 1; })) /
-                                     static_cast<double>(sessionReturns.size());
+    const double inProfit = sessionReturns.empty()
+                                ? 0
+                                : static_cast<double>(std::count_if(sessionReturns.begin(), sessionReturns.end(),
+                                                                    [](double r) { return r > 1; })) /
+                                      static_cast<double>(sessionReturns.size());
     const double bonusFrequency = static_cast<double>(total.bonusRounds) / static_cast<double>(total.rounds);
     const double perSecond = seconds > 0 ? static_cast<double>(total.rounds) / seconds : 0;
     const float coinValue = coin;
 
     if (o.json) {
         nlohmann::json out = {{"rounds", total.rounds},
-                                    {"cards", o.cards},
-                                    {"marks", o.marks},
-                                    {"bet", o.bet},
-                                    {"coinValue", coinValue},
-                                    {"charged", total.charged},
-                                    {"paid", total.paid},
-                                    {"return", ret},
-                                    {"ci95", {ret - half, ret + half}},
-                                    {"bonusFrequency", bonusFrequency},
-                                    {"bonusAwards", total.awards},
-                                    {"freeRounds", total.freeRounds},
-                                    {"tables", streams},
-                                    {"betweenTables", over.between},
-                                    {"mode", o.mode},
-                                    {"roundsPerSecond", perSecond}};
+                              {"cards", o.cards},
+                              {"marks", o.marks},
+                              {"bet", o.bet},
+                              {"coinValue", coinValue},
+                              {"charged", total.charged},
+                              {"paid", total.paid},
+                              {"return", ret},
+                              {"ci95", {ret - half, ret + half}},
+                              {"bonusFrequency", bonusFrequency},
+                              {"bonusAwards", total.awards},
+                              {"freeRounds", total.freeRounds},
+                              {"tables", streams},
+                              {"betweenTables", over.between},
+                              {"mode", o.mode},
+                              {"roundsPerSecond", perSecond}};
         if (o.sessions)
-            out["sessions"] = {{"count", *o.sessions},
-                               {"rounds", *o.sessionRounds},
-                               {"median", keno::Quantile(sessionReturns, 0.5)},
-                               {"quartiles", {keno::Quantile(sessionReturns, 0.25), keno::Quantile(sessionReturns, 0.75)}},
-                               {"inProfit", inProfit}};
+            out["sessions"] = {
+                {"count", *o.sessions},
+                {"rounds", *o.sessionRounds},
+                {"median", keno::Quantile(sessionReturns, 0.5)},
+                {"quartiles", {keno::Quantile(sessionReturns, 0.25), keno::Quantile(sessionReturns, 0.75)}},
+                {"inProfit", inProfit}};
         std::cout << out.dump(2) << '\n';
         return 0;
     }
     std::printf("Keno simulation: %lld paid rounds, %d card%s of %d marks, bet %d, coin value %g\n", total.rounds,
                 o.cards, o.cards == 1 ? "" : "s", o.marks, o.bet, static_cast<double>(coinValue));
     std::printf("charged %.0f credits, paid %.0f credits\n", total.charged, total.paid);
-    std::printf("return %.4f%%  (95%% interval %.4f%% to %.4f%%, over %d tables of %lld rounds, each with cards of its own)\n",
-                100 * ret, 100 * (ret - half), 100 * (ret + half), streams, total.rounds / std::max(1, streams));
+    std::printf(
+        "return %.4f%%  (95%% interval %.4f%% to %.4f%%, over %d tables of %lld rounds, each with cards of its own)\n",
+        100 * ret, 100 * (ret - half), 100 * (ret + half), streams, total.rounds / std::max(1, streams));
     std::printf("spread between tables: %.2f points (standard deviation of a table's return, its cards and its luck)\n",
                 100 * over.between);
     if (o.sessions)
-        std::printf("sessions of %lld rounds: median return %.1f%%, quartiles %.1f%% and %.1f%%, %.1f%% of sessions in profit\n",
-                    *o.sessionRounds, 100 * keno::Quantile(sessionReturns, 0.5),
-                    100 * keno::Quantile(sessionReturns, 0.25), 100 * keno::Quantile(sessionReturns, 0.75),
-                    100 * inProfit);
+        std::printf(
+            "sessions of %lld rounds: median return %.1f%%, quartiles %.1f%% and %.1f%%, %.1f%% of sessions in "
+            "profit\n",
+            *o.sessionRounds, 100 * keno::Quantile(sessionReturns, 0.5), 100 * keno::Quantile(sessionReturns, 0.25),
+            100 * keno::Quantile(sessionReturns, 0.75), 100 * inProfit);
     const std::string every = bonusFrequency > 0 ? "1 in " + std::to_string(std::llround(1 / bonusFrequency)) : "never";
     std::printf("bonus frequency %.5f%% of paid rounds (%s), %lld awards, %lld free rounds\n", 100 * bonusFrequency,
                 every.c_str(), total.awards, total.freeRounds);

@@ -65,7 +65,8 @@ int RunVerify(const VerifyOptions& o) {
     if (!VerifiableDraw::ValidPlayerSeed(o.playerSeed))
         return BadInput("--player-seed must be 1 to 64 letters, digits, \"-\" or \"_\"");
     const auto round = ParseWhole<long long>(o.round);
-    if (!round || *round < 1) return BadInput("--round must be a whole number from 1 (the round's number in the history)");
+    if (!round || *round < 1)
+        return BadInput("--round must be a whole number from 1 (the round's number in the history)");
     std::optional<std::vector<int>> balls;
     if (o.balls) {
         std::string why;
@@ -93,7 +94,8 @@ int RunVerify(const VerifyOptions& o) {
             std::cout << "balls: match\n";
         else if (moves > 0)
             std::cout << "balls: match, as a free round dropped them: its marked last ball moved " << moves
-                      << (moves == 1 ? " time: " : " times: ") << List(VerifiableDraw::BallsMoved(seeds, moves)) << "\n";
+                      << (moves == 1 ? " time: " : " times: ") << List(VerifiableDraw::BallsMoved(seeds, moves))
+                      << "\n";
         else
             std::cout << "balls: DO NOT MATCH the given balls\n";
     }

@@ -25,7 +25,8 @@ CLI::Validator WholeNumberFromOne(const std::string& what) {
 CLI::Validator Seed() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            if (text.empty() || text.front() == '-' || text.front() == '+' || !app::ParseWhole<unsigned long long>(text))
+            if (text.empty() || text.front() == '-' || text.front() == '+' ||
+                !app::ParseWhole<unsigned long long>(text))
                 return "\"" + text + "\" is not a seed (a whole number from 0 to 18446744073709551615)";
             return {};
         },
@@ -36,8 +37,7 @@ CLI::Validator PositiveSeconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             const auto v = app::ParseFinite<double>(text);
-            if (!v || !(*v > 0))
-                return "\"" + text + "\" is not a number of seconds above 0";
+            if (!v || !(*v > 0)) return "\"" + text + "\" is not a number of seconds above 0";
             return {};
         },
         "SECONDS>0");
@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     app::SettingsOptions settings;
     auto* settingsCmd = cli.add_subcommand("settings", "Read and write the settings store");
     settingsCmd->add_option("ACTION", settings.action, "list | get KEY | set KEY int|float|string VALUE | delete KEY")
-        ->required()->check(CLI::IsMember({"list", "get", "set", "delete"}));
+        ->required()
+        ->check(CLI::IsMember({"list", "get", "set", "delete"}));
     settingsCmd->add_option("ARGS", settings.args, "Key, type and value");
     settingsCmd->add_option("--data-dir", settings.dataDir, "Directory of the settings store");
     // A value may start with "-" ("-x", or after "--"): what is no option of the command is its argument.
@@ -79,13 +80,15 @@ int main(int argc, char** argv) {
     auto* rtpCmd = cli.add_subcommand("rtp", "Exact return of the keno paytable per number of marks");
     rtpCmd->add_option("--paytable", rtp.paytable, "Paytable JSON file (default: the game's own)");
     rtpCmd->add_flag("--json", rtp.json, "Print JSON");
-    rtpCmd->add_flag("--worst", rtp.worst, "Also the worst layouts of up to four cards, found by search, with their exact return");
+    rtpCmd->add_flag("--worst", rtp.worst,
+                     "Also the worst layouts of up to four cards, found by search, with their exact return");
 
     app::SimulateOptions sim;
     auto* simCmd = cli.add_subcommand("simulate", "Play paid keno rounds headless and measure the return");
-    simCmd->add_option("--rounds", sim.rounds, "Paid rounds to play")
-        ->check(WholeNumberFromOne("a count of rounds"));
-    simCmd->add_option("--sessions", sim.sessions, "Sessions to play, each a table with cards of its own (with --session-rounds)")
+    simCmd->add_option("--rounds", sim.rounds, "Paid rounds to play")->check(WholeNumberFromOne("a count of rounds"));
+    simCmd
+        ->add_option("--sessions", sim.sessions,
+                     "Sessions to play, each a table with cards of its own (with --session-rounds)")
         ->check(WholeNumberFromOne("a count of sessions"));
     simCmd->add_option("--session-rounds", sim.sessionRounds, "Paid rounds of each session")
         ->check(WholeNumberFromOne("a count of rounds"));
@@ -94,7 +97,9 @@ int main(int argc, char** argv) {
     simCmd->add_option("--seed", sim.seed, "Seed of the shared random generator")->check(Seed());
     simCmd->add_option("--bet", sim.bet, "Bet per card, 1 to 10")->check(CLI::Range(1, 10));
     simCmd->add_option("--coin-index", sim.coinIndex, "Coin denomination index, 0 to 15")->check(CLI::Range(0, 15));
-    simCmd->add_option("--mode", sim.mode, "scene: the real table, each round checked against the model; model: the rules alone, fast")
+    simCmd
+        ->add_option("--mode", sim.mode,
+                     "scene: the real table, each round checked against the model; model: the rules alone, fast")
         ->check(CLI::IsMember({"scene", "model"}));
     simCmd->add_flag("--json", sim.json, "Print JSON");
 
@@ -105,9 +110,10 @@ int main(int argc, char** argv) {
                         "(default: all)");
     oddsCmd->add_option("--content", odds.content, "Content file of that game (default: its own)")
         ->check(CLI::ExistingFile);
-    oddsCmd->add_option("--plays", odds.plays,
-                        "Plays measured where no formula gives the odds (default: the shipped measurement while the "
-                        "content is the one it was made on, else 2000)")
+    oddsCmd
+        ->add_option("--plays", odds.plays,
+                     "Plays measured where no formula gives the odds (default: the shipped measurement while the "
+                     "content is the one it was made on, else 2000)")
         ->check(WholeNumberFromOne("a count of plays"));
     oddsCmd->add_option("--seed", odds.seed, "Seed of a measurement (default 18)");
     oddsCmd->add_flag("--snapshot", odds.snapshot,
@@ -116,14 +122,21 @@ int main(int argc, char** argv) {
     oddsCmd->add_flag("--json", odds.json, "Print JSON");
 
     app::HistoryOptions history;
-    auto* historyCmd = cli.add_subcommand("history", "The stored keno rounds, newest first: balls, cards, hits and wins, the fingerprint and the revealed seed");
+    auto* historyCmd = cli.add_subcommand(
+        "history",
+        "The stored keno rounds, newest first: balls, cards, hits and wins, the fingerprint and the revealed seed");
     historyCmd->add_flag("--json", history.json, "Print JSON");
     historyCmd->add_option("--data-dir", history.dataDir, "Directory of the settings store");
 
     app::VerifyOptions verify;
-    auto* verifyCmd = cli.add_subcommand("verify", "Recompute a keno round's fingerprint and balls from its seeds; exit 0 only when they match");
-    verifyCmd->add_option("--server-seed", verify.serverSeed, "The round's revealed server seed (64 hex digits)")->required();
-    verifyCmd->add_option("--fingerprint", verify.fingerprint, "The fingerprint the table showed before the round (16 to 64 hex digits)")->required();
+    auto* verifyCmd = cli.add_subcommand(
+        "verify", "Recompute a keno round's fingerprint and balls from its seeds; exit 0 only when they match");
+    verifyCmd->add_option("--server-seed", verify.serverSeed, "The round's revealed server seed (64 hex digits)")
+        ->required();
+    verifyCmd
+        ->add_option("--fingerprint", verify.fingerprint,
+                     "The fingerprint the table showed before the round (16 to 64 hex digits)")
+        ->required();
     verifyCmd->add_option("--player-seed", verify.playerSeed, "The player seed of the round")->required();
     verifyCmd->add_option("--round", verify.round, "The round's number")->required();
     verifyCmd->add_option("--balls", verify.balls, "The 20 balls in drop order, e.g. \"7,21,3,...\"");
@@ -153,7 +166,8 @@ int main(int argc, char** argv) {
         CLI::App* const command = cli.get_subcommands().front();
         const auto given = [&](const char* name) { return cli.get_option(name)->count() > 0; };
         const auto takes = [&](const char* name) {
-            for (CLI::App* c = command; c != nullptr; c = c->get_subcommands().empty() ? nullptr : c->get_subcommands().front())
+            for (CLI::App* c = command; c != nullptr;
+                 c = c->get_subcommands().empty() ? nullptr : c->get_subcommands().front())
                 if (c->get_option_no_throw(name) != nullptr) return c;
             return static_cast<CLI::App*>(nullptr);
         };

@@ -57,8 +57,7 @@ void BM_KenoModelRound(benchmark::State& state) {
     std::mt19937_64 gen(2024);
     KenoModel::Cards cards;
     for (int c = 0; c < state.range(0); ++c) cards[static_cast<std::size_t>(c)] = keno::PickNumbers(gen, 10);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(KenoModel::PlayPaidRound(*loaded.table, cards, 1, 0.25f, gen));
+    for (auto _ : state) benchmark::DoNotOptimize(KenoModel::PlayPaidRound(*loaded.table, cards, 1, 0.25f, gen));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     state.SetLabel(std::to_string(state.range(0)) + " cards of 10");
 }

@@ -13,7 +13,8 @@ static void BM_PhysicsStep200Bodies(benchmark::State& state) {
     Engine::Reset();
     Random::Seed(7);
     GameObject::Create("floor", nullptr, {0, -500}, {1800, 40})->AddComponent<Collider2D>();
-    for (float x : {-900.0f, 900.0f}) GameObject::Create("wall", nullptr, {x, 0}, {40, 1080})->AddComponent<Collider2D>();
+    for (float x : {-900.0f, 900.0f})
+        GameObject::Create("wall", nullptr, {x, 0}, {40, 1080})->AddComponent<Collider2D>();
     for (int i = 0; i < 200; ++i) {
         auto* g = GameObject::Create("item" + std::to_string(i), nullptr,
                                      {Random::Range(-800.0f, 800.0f), Random::Range(-400.0f, 500.0f)}, {60, 60});

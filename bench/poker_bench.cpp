@@ -14,12 +14,14 @@ namespace {
 std::vector<std::array<Card, 5>> DealtHands(bool withJoker) {
     std::vector<Card> deck;
     for (int s = Card::CLUB; s <= Card::SPADE; ++s)
-        for (int r = Card::ACE; r <= Card::KING; ++r) deck.emplace_back(static_cast<Card::Suit>(s), static_cast<Card::Rank>(r));
+        for (int r = Card::ACE; r <= Card::KING; ++r)
+            deck.emplace_back(static_cast<Card::Suit>(s), static_cast<Card::Rank>(r));
     if (withJoker) deck.emplace_back(Card::NONE, Card::JOKER);
     engine::Random::Seed(2024);
     std::vector<std::array<Card, 5>> hands;
     for (int n = 0; n < 4096; ++n) {
-        for (int i = static_cast<int>(deck.size()) - 1; i >= 1; --i) std::swap(deck[i], deck[engine::Random::Range(0, i + 1)]);
+        for (int i = static_cast<int>(deck.size()) - 1; i >= 1; --i)
+            std::swap(deck[i], deck[engine::Random::Range(0, i + 1)]);
         hands.push_back({deck[0], deck[1], deck[2], deck[3], deck[4]});
     }
     return hands;
@@ -38,7 +40,7 @@ void BM_ClassifyHands(benchmark::State& state) {
         i = (i + 1) % hands.size();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-    static const char* const kNames[] = {"none", "jacks-or-better", "tens-or-better", "joker-poker",
+    static const char* const kNames[] = {"none",        "jacks-or-better",    "tens-or-better", "joker-poker",
                                          "deuces-wild", "double-deuces-wild", "all-american"};
     state.SetLabel(kNames[state.range(0)]);
 }

@@ -112,8 +112,10 @@ void TimeFrames(benchmark::State& state, IRenderer& renderer, F between) {
     state.counters["cached"] = Cached(renderer);
     if (canvas) {
         // Frames whose picture changed, and cached layers redrawn, per frame.
-        state.counters["drawn/frame"] = static_cast<double>(canvas->Stats().framesDrawn - drawnBefore) / static_cast<double>(frame);
-        state.counters["layers/frame"] = static_cast<double>(canvas->Stats().layersBuilt - layersBefore) / static_cast<double>(frame);
+        state.counters["drawn/frame"] =
+            static_cast<double>(canvas->Stats().framesDrawn - drawnBefore) / static_cast<double>(frame);
+        state.counters["layers/frame"] =
+            static_cast<double>(canvas->Stats().layersBuilt - layersBefore) / static_cast<double>(frame);
     }
 }
 

@@ -25,7 +25,8 @@ std::int64_t CounterStart(const std::string& key) {
 }
 
 // Adds a ledger line's or the carried balance's money to the sums; false when it is not readable.
-bool AddMoney(const nlohmann::json& j, double& cash, std::int64_t& gems, std::map<std::string, std::int64_t>& counters) {
+bool AddMoney(const nlohmann::json& j, double& cash, std::int64_t& gems,
+              std::map<std::string, std::int64_t>& counters) {
     if (!j.is_object() || !j.contains("cash") || !j["cash"].is_number() || !j.contains("gems") ||
         !j["gems"].is_number_integer())
         return false;
@@ -64,7 +65,8 @@ Report Check(const Start& start, bool final) {
         ++r.ledgerLines;
         const std::string what = j["what"].get<std::string>();
         ++byWhat[what];
-        if (what.rfind("mini-game ", 0) == 0 && what.size() > 7 && what.compare(what.size() - 7, 7, " refund") == 0) ++r.refunds;
+        if (what.rfind("mini-game ", 0) == 0 && what.size() > 7 && what.compare(what.size() - 7, 7, " refund") == 0)
+            ++r.refunds;
         // "mini-game SlotMachine price": the game's name is the kind.
         const auto space = what.find(' ');
         const auto second = what.rfind("mini-game ", 0) == 0 ? what.find(' ', space + 1) : space;
@@ -91,14 +93,16 @@ Report Check(const Start& start, bool final) {
         for (const auto& [game, open] : Settings::ListRecords(minigames::MiniGameController::kPlayRecords))
             fault("a play of " + game + " was left open: " + open);
     if (final && Settings::HasKey(KenoJournal::kPotKey))
-        fault("a free-round pot of " + std::to_string(Settings::GetInt(KenoJournal::kPotKey)) + " coins was left unpaid");
+        fault("a free-round pot of " + std::to_string(Settings::GetInt(KenoJournal::kPotKey)) +
+              " coins was left unpaid");
 
     const float walletCash = Settings::HasKey("gameCoins") ? Settings::GetFloat("gameCoins") : start.cash;
     const double expected = static_cast<double>(start.cash) + cash + static_cast<double>(kenoCredits) / 100.0;
     if (std::fabs(static_cast<double>(walletCash) - expected) > 1e-3)
-        fault("cash is " + money::FormatF2(walletCash) + ", the books say " + money::FormatF2(static_cast<float>(expected)));
+        fault("cash is " + money::FormatF2(walletCash) + ", the books say " +
+              money::FormatF2(static_cast<float>(expected)));
     const auto walletGems = Settings::HasKey("gameGems") ? money::ParseInt64(Settings::GetString("gameGems"))
-                                                          : std::optional<std::int64_t>(start.gems);
+                                                         : std::optional<std::int64_t>(start.gems);
     if (!walletGems || *walletGems != start.gems + gems)
         fault("gems are " + Settings::GetString("gameGems") + ", the books say " + std::to_string(start.gems + gems));
     // Every counter of the mini-games, whether the ledger names it or not.
@@ -130,7 +134,8 @@ Report Check(const Start& start, bool final) {
         const auto it = byWhat.find("purchase " + tx + " " + product);
         const int n = it == byWhat.end() ? 0 : it->second;
         if (n != 1) fault("purchase " + tx + " of " + product + " paid " + std::to_string(n) + " times");
-        if (!Settings::GetRecord("delivered", tx)) fault("purchase " + tx + " of " + product + " has no delivered record");
+        if (!Settings::GetRecord("delivered", tx))
+            fault("purchase " + tx + " of " + product + " has no delivered record");
     }
     if (final && purchaseLines != paid)
         fault(std::to_string(purchaseLines) + " purchase payouts for " + std::to_string(paid) + " paid purchases");

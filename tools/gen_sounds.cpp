@@ -166,9 +166,9 @@ Voice Jingle(uint32_t seed) {
 }
 
 struct Note {
-    double beat;    // start, in beats from the loop start
-    double beats;   // length
-    double hz;      // pitch, or a voice parameter for percussion
+    double beat;   // start, in beats from the loop start
+    double beats;  // length
+    double hz;     // pitch, or a voice parameter for percussion
     double gain;
 };
 
@@ -177,7 +177,8 @@ struct Note {
 // as smooth as any other point of the track.
 class Loop {
 public:
-    Loop(int bpm, int bars) : samplesPerBeat_(kRate * 60 / bpm), buf_(static_cast<size_t>(bars) * 4 * samplesPerBeat_, 0) {}
+    Loop(int bpm, int bars)
+        : samplesPerBeat_(kRate * 60 / bpm), buf_(static_cast<size_t>(bars) * 4 * samplesPerBeat_, 0) {}
     double Beat() const { return static_cast<double>(samplesPerBeat_) / kRate; }
     void Play(const Voice& v, const Note& n) {
         const double len = n.beats * Beat() + v.tail;
@@ -186,7 +187,8 @@ public:
         const long size = static_cast<long>(buf_.size());
         for (long i = 0; i < count; ++i) {
             const double t = static_cast<double>(i) / kRate;
-            buf_[static_cast<size_t>(((start + i) % size + size) % size)] += static_cast<float>(n.gain * v.wave(t, n.hz, len));
+            buf_[static_cast<size_t>(((start + i) % size + size) % size)] +=
+                static_cast<float>(n.gain * v.wave(t, n.hz, len));
         }
     }
     void Play(const Voice& v, const std::vector<Note>& notes) {
@@ -260,7 +262,8 @@ void Normalise(Buffer& b, double peak) {
 Buffer Splash() {
     Loop loop(120, 4);  // 8 s
     const std::vector<Chord> chords = {{{60, 64, 67}, 36}, {{57, 60, 64}, 33}, {{53, 57, 60}, 29}, {{55, 59, 62}, 31}};
-    Progression(loop, chords, 4, Pad(), 0.18, {0, 2, 2.5, 3}, 0.9, 0.35, Bell(), {0, 1, 2, 3, 2, 1, 0, 1}, 0.5, 0.22, 1);
+    Progression(loop, chords, 4, Pad(), 0.18, {0, 2, 2.5, 3}, 0.9, 0.35, Bell(), {0, 1, 2, 3, 2, 1, 0, 1}, 0.5, 0.22,
+                1);
     Drums(loop, 4, {0, 2}, {1, 3}, 0.35, 0.5, 11);
     Normalise(loop.buf(), 0.7);
     return loop.buf();
@@ -268,14 +271,15 @@ Buffer Splash() {
 
 Buffer LobbyMusic() {
     Loop loop(100, 8);  // 19.2 s
-    const std::vector<Chord> chords = {{{62, 65, 69, 72}, 38}, {{59, 62, 65, 67}, 43}, {{60, 64, 67, 71}, 36}, {{57, 60, 64, 67}, 33}};
-    Progression(loop, chords, 8, EPiano(), 0.16, {0, 1.5, 2, 3.5}, 0.45, 0.4, Pluck(), {-1, 0, 2, -1, 1, 3, -1, 2}, 0.5, 0.12, 1);
+    const std::vector<Chord> chords = {
+        {{62, 65, 69, 72}, 38}, {{59, 62, 65, 67}, 43}, {{60, 64, 67, 71}, 36}, {{57, 60, 64, 67}, 33}};
+    Progression(loop, chords, 8, EPiano(), 0.16, {0, 1.5, 2, 3.5}, 0.45, 0.4, Pluck(), {-1, 0, 2, -1, 1, 3, -1, 2}, 0.5,
+                0.12, 1);
     Drums(loop, 8, {0, 2.5}, {0.5, 1.5, 2.5, 3.5}, 0.3, 0.45, 12);
-    Melody(loop, EPiano(),
-           {{{0, 1.5, 74}, {1.5, 0.5, 72}, {2, 2, 69}, {4, 1, 71}, {5, 1, 74}, {6, 2, 77},
-             {8, 1.5, 76}, {9.5, 0.5, 74}, {10, 2, 71}, {12, 1, 72}, {13, 1, 69}, {14, 2, 67},
-             {16, 1.5, 74}, {17.5, 0.5, 76}, {18, 2, 77}, {20, 1, 79}, {21, 1, 77}, {22, 2, 74},
-             {24, 1, 76}, {25, 1, 72}, {26, 1, 71}, {27, 1, 69}, {28, 3, 72}}},
+    Melody(loop, EPiano(), {{{0, 1.5, 74},  {1.5, 0.5, 72},  {2, 2, 69},  {4, 1, 71},  {5, 1, 74},  {6, 2, 77},
+                             {8, 1.5, 76},  {9.5, 0.5, 74},  {10, 2, 71}, {12, 1, 72}, {13, 1, 69}, {14, 2, 67},
+                             {16, 1.5, 74}, {17.5, 0.5, 76}, {18, 2, 77}, {20, 1, 79}, {21, 1, 77}, {22, 2, 74},
+                             {24, 1, 76},   {25, 1, 72},     {26, 1, 71}, {27, 1, 69}, {28, 3, 72}}},
            0.22);
     Normalise(loop.buf(), 0.7);
     return loop.buf();
@@ -296,28 +300,29 @@ Buffer Beach() {
 
 Buffer Underwater() {
     Loop loop(90, 6);  // 16 s
-    const std::vector<Chord> chords = {{{64, 67, 71, 74}, 40}, {{60, 64, 67, 71}, 36}, {{57, 60, 64, 67}, 33}, {{62, 66, 69, 72}, 38},
-                                       {{64, 67, 71, 74}, 40}, {{59, 63, 66, 71}, 35}};
+    const std::vector<Chord> chords = {{{64, 67, 71, 74}, 40}, {{60, 64, 67, 71}, 36}, {{57, 60, 64, 67}, 33},
+                                       {{62, 66, 69, 72}, 38}, {{64, 67, 71, 74}, 40}, {{59, 63, 66, 71}, 35}};
     Progression(loop, chords, 6, Pad(), 0.2, {0, 2.5}, 1.4, 0.4, Bell(), {0, -1, 2, -1, 3, -1, 1, -1}, 0.5, 0.12, 1);
     // Rising bubbles: quick high plinks, placed by a fixed pattern.
     const Voice plink = Marimba();
     const int bubbles[] = {88, 91, 95, 93, 90, 86};
     for (int bar = 0; bar < 6; ++bar)
-        for (int i = 0; i < 3; ++i) loop.Play(plink, {bar * 4 + 1.25 + i * 0.25, 0.2, MidiHz(bubbles[(bar + i) % 6]), 0.06});
+        for (int i = 0; i < 3; ++i)
+            loop.Play(plink, {bar * 4 + 1.25 + i * 0.25, 0.2, MidiHz(bubbles[(bar + i) % 6]), 0.06});
     Normalise(loop.buf(), 0.65);
     return loop.buf();
 }
 
 Buffer Christmas() {
     Loop loop(120, 8);  // 16 s
-    const std::vector<Chord> chords = {{{67, 71, 74}, 43}, {{60, 64, 67}, 36}, {{62, 66, 69}, 38}, {{67, 71, 74}, 43},
-                                       {{64, 67, 71}, 40}, {{60, 64, 67}, 36}, {{62, 66, 69, 72}, 38}, {{67, 71, 74}, 43}};
+    const std::vector<Chord> chords = {{{67, 71, 74}, 43},     {{60, 64, 67}, 36}, {{62, 66, 69}, 38},
+                                       {{67, 71, 74}, 43},     {{64, 67, 71}, 40}, {{60, 64, 67}, 36},
+                                       {{62, 66, 69, 72}, 38}, {{67, 71, 74}, 43}};
     Progression(loop, chords, 8, Pad(), 0.12, {0, 1, 2, 3}, 0.8, 0.35, Pluck(), {0, 1, 2, 1}, 1, 0.1, 0);
     Melody(loop, Bell(),
-           {{{0, 1, 71}, {1, 1, 71}, {2, 2, 71}, {4, 1, 72}, {5, 1, 72}, {6, 2, 72},
-             {8, 1, 74}, {9, 1, 76}, {10, 1, 74}, {11, 1, 72}, {12, 4, 71},
-             {16, 1, 71}, {17, 1, 74}, {18, 2, 79}, {20, 1, 76}, {21, 1, 74}, {22, 2, 72},
-             {24, 1, 74}, {25, 1, 72}, {26, 1, 69}, {27, 1, 74}, {28, 4, 67}}},
+           {{{0, 1, 71},  {1, 1, 71},  {2, 2, 71},  {4, 1, 72},  {5, 1, 72},  {6, 2, 72},  {8, 1, 74},  {9, 1, 76},
+             {10, 1, 74}, {11, 1, 72}, {12, 4, 71}, {16, 1, 71}, {17, 1, 74}, {18, 2, 79}, {20, 1, 76}, {21, 1, 74},
+             {22, 2, 72}, {24, 1, 74}, {25, 1, 72}, {26, 1, 69}, {27, 1, 74}, {28, 4, 67}}},
            0.3);
     const Voice jingle = Jingle(15);
     for (int bar = 0; bar < 8; ++bar)
@@ -329,8 +334,8 @@ Buffer Christmas() {
 Buffer Bgm() {
     Loop loop(126, 8);  // about 15.2 s
     const std::vector<Chord> chords = {{{57, 60, 64}, 33}, {{53, 57, 60}, 29}, {{60, 64, 67}, 36}, {{55, 59, 62}, 31}};
-    Progression(loop, chords, 8, EPiano(), 0.14, {0, 0.75, 1.5, 2, 3, 3.5}, 0.4, 0.4, Pluck(),
-                {0, 2, 1, 2, 0, 2, 1, 3}, 0.5, 0.14, 1);
+    Progression(loop, chords, 8, EPiano(), 0.14, {0, 0.75, 1.5, 2, 3, 3.5}, 0.4, 0.4, Pluck(), {0, 2, 1, 2, 0, 2, 1, 3},
+                0.5, 0.14, 1);
     Drums(loop, 8, {0, 1.5, 2}, {0.5, 1.5, 2.5, 3.5}, 0.3, 0.5, 16);
     Normalise(loop.buf(), 0.7);
     return loop.buf();
@@ -436,7 +441,8 @@ Buffer CardTurn() {
 
 Buffer Coin() {
     Buffer b = OneShot(0.075, [](double t) { return 0.7 * Sine(988 * t) + 0.3 * Tri(988 * t); });
-    Mix(b, OneShot(0.3, [](double t) { return (0.7 * Sine(1319 * t) + 0.3 * Tri(1319 * t)) * std::exp(-9 * t); }), 0.07, 1);
+    Mix(b, OneShot(0.3, [](double t) { return (0.7 * Sine(1319 * t) + 0.3 * Tri(1319 * t)) * std::exp(-9 * t); }), 0.07,
+        1);
     Normalise(b, 0.55);
     return b;
 }
@@ -579,12 +585,28 @@ struct Sound {
 };
 
 const Sound kSounds[] = {
-    {"Splash", Splash},     {"lobby_music2", LobbyMusic},     {"Beach", Beach},  {"Underwater", Underwater},
-    {"Christmas", Christmas}, {"BGM", Bgm},                    {"tap", Tap},      {"Selected_Number", SelectedNumber},
-    {"ballHit", BallHit},   {"win3", Win},                    {"hold", Hold},    {"card_turn2", CardTurn},
-    {"coin", Coin},         {"blip", Blip},
-    {"wheelTick", WheelTick}, {"knifeThunk", KnifeThunk}, {"coinClink", CoinClink}, {"clawMotor", ClawMotor},
-    {"reelStop", ReelStop}, {"leverPull", LeverPull},         {"slotWin", SlotWin}, {"lidCreak", LidCreak},
+    {"Splash", Splash},
+    {"lobby_music2", LobbyMusic},
+    {"Beach", Beach},
+    {"Underwater", Underwater},
+    {"Christmas", Christmas},
+    {"BGM", Bgm},
+    {"tap", Tap},
+    {"Selected_Number", SelectedNumber},
+    {"ballHit", BallHit},
+    {"win3", Win},
+    {"hold", Hold},
+    {"card_turn2", CardTurn},
+    {"coin", Coin},
+    {"blip", Blip},
+    {"wheelTick", WheelTick},
+    {"knifeThunk", KnifeThunk},
+    {"coinClink", CoinClink},
+    {"clawMotor", ClawMotor},
+    {"reelStop", ReelStop},
+    {"leverPull", LeverPull},
+    {"slotWin", SlotWin},
+    {"lidCreak", LidCreak},
 };
 
 }  // namespace

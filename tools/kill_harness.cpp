@@ -37,8 +37,8 @@
 #include "Books.h"
 #include "ScriptRunner.h"
 #include "TextNumbers.h"
-#include "core/Money.h"
 #include "core/GameStateManager.h"
+#include "core/Money.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -56,8 +56,8 @@ constexpr std::int64_t kStartGems = 10;
 std::string ChestReadyTicks() { return std::to_string((kMoment - 1000 + 62135596800LL) * 10'000'000LL); }
 
 struct Gate {
-    std::string what;                // the ledger line's name
-    std::function<bool()> written;   // its moment is in the store
+    std::string what;               // the ledger line's name
+    std::function<bool()> written;  // its moment is in the store
 };
 
 struct Scenario {
@@ -104,8 +104,8 @@ struct Life {
 };
 
 // One life of the game: the script on the store in dir; the parent may kill it after a while as well.
-pid_t StartLife(const std::string& name, const std::string& script, int life, const fs::path& dir,
-                std::uint64_t seed, const Life& how, int reportFd = -1) {
+pid_t StartLife(const std::string& name, const std::string& script, int life, const fs::path& dir, std::uint64_t seed,
+                const Life& how, int reportFd = -1) {
     const pid_t child = ::fork();
     if (child != 0) return child;
     const int null = ::open("/dev/null", O_WRONLY);
@@ -168,7 +168,8 @@ bool ReadOnlyLife(const Scenario& s, int life, const fs::path& dir, std::uint64_
     how.readOnly = true;
     bool killed = false;
     const bool ended = Wait(StartLife(s.name, s.script, life, dir, seed, how), killed);
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
+    fs::permissions(
+        file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
     return ended && !killed && Snapshot(dir) == before;
 }
 
@@ -218,7 +219,8 @@ int CheckBooks(const Scenario& s, const fs::path& dir, Counts& counts) {
         const int n = byWhat.count(g.what) ? byWhat[g.what] : 0;
         const bool written = g.written();
         if (n > 1) fault(g.what + " paid " + std::to_string(n) + " times");
-        if ((n == 1) != written) fault(g.what + (n == 1 ? " paid without its moment stored" : " locked without being paid"));
+        if ((n == 1) != written)
+            fault(g.what + (n == 1 ? " paid without its moment stored" : " locked without being paid"));
     }
     Settings::Close();
     return faults;
@@ -277,10 +279,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
         const auto number = app::ParseWhole<long long>(value);
-        if (option == "--kills" && number && *number > 0) kills = *number;
-        else if (option == "--lives" && number && *number > 0 && *number < 14) lives = static_cast<int>(*number);
-        else if (option == "--seed" && app::ParseWhole<std::uint64_t>(value)) seed = *app::ParseWhole<std::uint64_t>(value);
-        else if (option == "--scenarios") scenarios = value;
+        if (option == "--kills" && number && *number > 0)
+            kills = *number;
+        else if (option == "--lives" && number && *number > 0 && *number < 14)
+            lives = static_cast<int>(*number);
+        else if (option == "--seed" && app::ParseWhole<std::uint64_t>(value))
+            seed = *app::ParseWhole<std::uint64_t>(value);
+        else if (option == "--scenarios")
+            scenarios = value;
         else {
             std::cerr << "usage: kill_harness --scenarios DIR [--kills N] [--lives L] [--seed S]\n";
             return 2;
@@ -331,8 +337,10 @@ int main(int argc, char** argv) {
                 ++counts.fullDisk;
             }
             const pid_t child = StartLife(s.name, s.script, life, dir, seed + turn, how);
-            plan += how.fullAfterCommit > 0 ? "disk full after commit " + std::to_string(how.fullAfterCommit) + ", " : "";
-            plan += byCommit ? "killed after commit " + std::to_string(how.killAfterCommit) + "; " : "killed at a random time; ";
+            plan +=
+                how.fullAfterCommit > 0 ? "disk full after commit " + std::to_string(how.fullAfterCommit) + ", " : "";
+            plan += byCommit ? "killed after commit " + std::to_string(how.killAfterCommit) + "; "
+                             : "killed at a random time; ";
             if (!byCommit) {
                 // Anywhere in the run, the start-up included.
                 const double at = std::uniform_real_distribution<double>(0, 1.2 * s.seconds)(rng);
@@ -358,15 +366,18 @@ int main(int argc, char** argv) {
             std::cout << "FAULT " << s.name << ": the last life did not finish\n";
             ++counts.faults;
         }
-        if (!s.closing.empty() && (!Wait(StartLife(s.name, s.closing, lives + 1, dir, seed + turn, {}), killed) || killed)) {
+        if (!s.closing.empty() &&
+            (!Wait(StartLife(s.name, s.closing, lives + 1, dir, seed + turn, {}), killed) || killed)) {
             std::cout << "FAULT " << s.name << ": the closing opening did not finish\n";
             ++counts.faults;
         }
         const int found = CheckBooks(s, dir, counts);
         counts.faults += found;
         // A store with a fault stays for a look, with how its lives went.
-        if (found == 0) fs::remove_all(dir);
-        else std::cout << "  its lives: " << plan << "\n";
+        if (found == 0)
+            fs::remove_all(dir);
+        else
+            std::cout << "  its lives: " << plan << "\n";
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -377,8 +388,8 @@ int main(int argc, char** argv) {
     for (auto& [kind, n] : counts.payouts) std::cout << " " << kind << " " << n << ",";
     std::cout << " purchases paid and delivered " << counts.purchases << "\n";
     std::cout << "keno rounds " << counts.rounds << " (" << counts.freeRounds << " free, " << counts.recovered
-              << " settled at a later start), " << counts.refunds << " mini-game prices given back, "
-              << counts.fullDisk << " lives on a full disk, " << counts.readOnly << " read-only lives\n";
+              << " settled at a later start), " << counts.refunds << " mini-game prices given back, " << counts.fullDisk
+              << " lives on a full disk, " << counts.readOnly << " read-only lives\n";
     std::cout << counts.faults << " faults\n";
     return counts.faults == 0 ? 0 : 1;
 }

@@ -18,7 +18,8 @@ void AudioController::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     audioSources.clear();
     for (auto& c : gameObject()->components())
-        if (auto* s = dynamic_cast<engine::AudioSource*>(c.get())) audioSources.push_back(s->Self<engine::AudioSource>());
+        if (auto* s = dynamic_cast<engine::AudioSource*>(c.get()))
+            audioSources.push_back(s->Self<engine::AudioSource>());
     if (!engine::KeepFirstInstance(_instance, this)) return;
     musicVolume = std::clamp(engine::Settings::GetFloat("musicVolume", 1.0f), 0.0f, 1.0f);
     effectsVolume = std::clamp(engine::Settings::GetFloat("effectsVolume", 1.0f), 0.0f, 1.0f);

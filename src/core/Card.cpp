@@ -3,9 +3,8 @@
 #include <array>
 
 namespace {
-constexpr std::array<std::string_view, 14> kRankNames = {
-    "ACE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SEVEN",
-    "EIGHT", "NINE", "TEN", "JACK", "QUEEN", "KING", "JOKER"};
+constexpr std::array<std::string_view, 14> kRankNames = {"ACE",   "TWO",  "THREE", "FOUR", "FIVE",  "SIX",  "SEVEN",
+                                                         "EIGHT", "NINE", "TEN",   "JACK", "QUEEN", "KING", "JOKER"};
 constexpr std::array<std::string_view, 6> kSuitNames = {"CLUB", "DIAMOND", "HEART", "SPADE", "WILD", "NONE"};
 constexpr std::string_view kRankLetters = "A23456789TJQK";
 constexpr std::string_view kSuitLetters = "cdhs";

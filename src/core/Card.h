@@ -10,7 +10,20 @@ public:
     enum Suit : std::int32_t { CLUB = 0, DIAMOND = 1, HEART = 2, SPADE = 3, WILD = 4, NONE = 5 };
     // The ace is lowest; ace-high sequences are the evaluator's business.
     enum Rank : std::int32_t {
-        ACE = 0, TWO, THREE, FOUR, FIVE, SIX, SEVEN, EIGHT, NINE, TEN, JACK, QUEEN, KING, JOKER
+        ACE = 0,
+        TWO,
+        THREE,
+        FOUR,
+        FIVE,
+        SIX,
+        SEVEN,
+        EIGHT,
+        NINE,
+        TEN,
+        JACK,
+        QUEEN,
+        KING,
+        JOKER
     };
 
     // Orders by rank, then suit: aces first, the joker last.

@@ -11,9 +11,9 @@ namespace denominations {
 bool InList(int index) { return index >= 0 && index < kCount; }
 
 const std::vector<float>& Values() {
-    static const std::vector<float> values = {0.01f, 0.05f, 0.25f,   1.0f,    5.0f,    25.0f,    100.0f,    500.0f,
-                                              1000.0f, 5000.0f, 10000.0f, 25000.0f, 50000.0f, 100000.0f, 500000.0f,
-                                              1000000.0f};
+    static const std::vector<float> values = {0.01f,    0.05f,     0.25f,     1.0f,      5.0f,     25.0f,
+                                              100.0f,   500.0f,    1000.0f,   5000.0f,   10000.0f, 25000.0f,
+                                              50000.0f, 100000.0f, 500000.0f, 1000000.0f};
     return values;
 }
 

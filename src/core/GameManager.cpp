@@ -104,8 +104,8 @@ void GameManager::AddWinAmount(std::int64_t value) {
 void GameManager::OnGameReadyToStart() {
     Deck::Instance().ShuffleDeck();
     engine::StartCoroutine(this, AtEndOfFrame([self = Self<GameManager>()] {
-        if (self) self->isGameReadyToStart = true;
-    }));
+                               if (self) self->isGameReadyToStart = true;
+                           }));
 }
 
 void GameManager::OnDealButtonPressed() {
@@ -197,10 +197,10 @@ void GameManager::OnDealAnimComplete() {
 
 void GameManager::OnGameWaitingForHold() {
     engine::StartCoroutine(this, AtEndOfFrame([self = Self<GameManager>()] {
-        if (!self) return;
-        self->isGameStarting = false;
-        self->isGameWaitingForHold = true;
-    }));
+                               if (!self) return;
+                               self->isGameStarting = false;
+                               self->isGameWaitingForHold = true;
+                           }));
 }
 
 void GameManager::OnHoldButtonPressed(std::int32_t index) {
@@ -215,10 +215,10 @@ void GameManager::Redeal() {
 
 void GameManager::OnGameEnd() {
     engine::StartCoroutine(this, AtEndOfFrame([self = Self<GameManager>()] {
-        if (!self) return;
-        self->isGameRedealing = false;
-        self->shouldResetCurrentBet = true;
-    }));
+                               if (!self) return;
+                               self->isGameRedealing = false;
+                               self->shouldResetCurrentBet = true;
+                           }));
     EventManager::Game::OnGamePayout.Raise();
 }
 
@@ -237,69 +237,71 @@ void GameManager::OnPayoutAnimComplete() { EventManager::Game::OnGameReadyToStar
 
 void GameManager::AssignHandMultipliers() {
     switch (WalletGameType()) {
-    case CurrentGameType::kJacksOrBetter: PokerHands::handMultipliers = {250, 50, 25, 8, 6, 4, 3, 2, 1, 0}; break;
-    case CurrentGameType::kTensOrBetter: PokerHands::handMultipliers = {250, 50, 20, 6, 5, 4, 3, 2, 1, 0}; break;
-    case CurrentGameType::kJokerPoker:
-        PokerHands::handMultipliers = {250, 200, 100, 50, 17, 7, 5, 3, 2, 1, 1, 0};
-        break;
-    case CurrentGameType::kDeucesWild: PokerHands::handMultipliers = {250, 200, 20, 12, 10, 4, 4, 3, 2, 1, 0}; break;
-    case CurrentGameType::kDoubleDeucesWild:
-        PokerHands::handMultipliers = {250, 400, 25, 15, 9, 4, 3, 2, 2, 1, 0};
-        break;
-    case CurrentGameType::kAllAmerican: PokerHands::handMultipliers = {250, 200, 25, 8, 8, 8, 3, 1, 1, 0}; break;
-    default: PokerHands::handMultipliers = {250, 50, 25, 9, 6, 4, 3, 2, 1, 0}; break;
+        case CurrentGameType::kJacksOrBetter: PokerHands::handMultipliers = {250, 50, 25, 8, 6, 4, 3, 2, 1, 0}; break;
+        case CurrentGameType::kTensOrBetter: PokerHands::handMultipliers = {250, 50, 20, 6, 5, 4, 3, 2, 1, 0}; break;
+        case CurrentGameType::kJokerPoker:
+            PokerHands::handMultipliers = {250, 200, 100, 50, 17, 7, 5, 3, 2, 1, 1, 0};
+            break;
+        case CurrentGameType::kDeucesWild:
+            PokerHands::handMultipliers = {250, 200, 20, 12, 10, 4, 4, 3, 2, 1, 0};
+            break;
+        case CurrentGameType::kDoubleDeucesWild:
+            PokerHands::handMultipliers = {250, 400, 25, 15, 9, 4, 3, 2, 2, 1, 0};
+            break;
+        case CurrentGameType::kAllAmerican: PokerHands::handMultipliers = {250, 200, 25, 8, 8, 8, 3, 1, 1, 0}; break;
+        default: PokerHands::handMultipliers = {250, 50, 25, 9, 6, 4, 3, 2, 1, 0}; break;
     }
 }
 
 std::int32_t GameManager::GetIndexForWiningHand(PokerHands::Hands hand) const {
     using H = PokerHands;
     switch (WalletGameType()) {
-    case CurrentGameType::kJacksOrBetter:
-    case CurrentGameType::kTensOrBetter:
-    case CurrentGameType::kAllAmerican:
-        switch (hand) {
-        case H::ROYALFLUSH: return 0;
-        case H::STRAIGHTFLUSH: return 1;
-        case H::FOUROFAKIND: return 2;
-        case H::FULLHOUSE: return 3;
-        case H::FLUSH: return 4;
-        case H::STRAIGHT: return 5;
-        case H::THREEOFAKIND: return 6;
-        case H::TWOPAIR: return 7;
-        case H::JACKSORBETTER:
-        case H::TENSORBETTER: return 8;
-        default: return 9;
-        }
-    case CurrentGameType::kJokerPoker:
-        switch (hand) {
-        case H::ROYALFLUSH: return 0;
-        case H::FIVEOFAKIND: return 1;
-        case H::ROYALFLUSHJOKER: return 2;
-        case H::STRAIGHTFLUSH: return 3;
-        case H::FOUROFAKIND: return 4;
-        case H::FULLHOUSE: return 5;
-        case H::FLUSH: return 6;
-        case H::STRAIGHT: return 7;
-        case H::THREEOFAKIND: return 8;
-        case H::TWOPAIR: return 9;
-        case H::KINGSORBETTER: return 10;
-        default: return 11;
-        }
-    case CurrentGameType::kDeucesWild:
-    case CurrentGameType::kDoubleDeucesWild:
-        switch (hand) {
-        case H::ROYALFLUSH: return 0;
-        case H::FOURDEUCES: return 1;
-        case H::ROYALFLUSHWITHWILDS: return 2;
-        case H::FIVEOFAKIND: return 3;
-        case H::STRAIGHTFLUSH: return 4;
-        case H::FOUROFAKIND: return 5;
-        case H::FULLHOUSE: return 6;
-        case H::FLUSH: return 7;
-        case H::STRAIGHT: return 8;
-        case H::THREEOFAKIND: return 9;
-        default: return 10;
-        }
-    default: return hand == H::ROYALFLUSH ? 0 : 9;
+        case CurrentGameType::kJacksOrBetter:
+        case CurrentGameType::kTensOrBetter:
+        case CurrentGameType::kAllAmerican:
+            switch (hand) {
+                case H::ROYALFLUSH: return 0;
+                case H::STRAIGHTFLUSH: return 1;
+                case H::FOUROFAKIND: return 2;
+                case H::FULLHOUSE: return 3;
+                case H::FLUSH: return 4;
+                case H::STRAIGHT: return 5;
+                case H::THREEOFAKIND: return 6;
+                case H::TWOPAIR: return 7;
+                case H::JACKSORBETTER:
+                case H::TENSORBETTER: return 8;
+                default: return 9;
+            }
+        case CurrentGameType::kJokerPoker:
+            switch (hand) {
+                case H::ROYALFLUSH: return 0;
+                case H::FIVEOFAKIND: return 1;
+                case H::ROYALFLUSHJOKER: return 2;
+                case H::STRAIGHTFLUSH: return 3;
+                case H::FOUROFAKIND: return 4;
+                case H::FULLHOUSE: return 5;
+                case H::FLUSH: return 6;
+                case H::STRAIGHT: return 7;
+                case H::THREEOFAKIND: return 8;
+                case H::TWOPAIR: return 9;
+                case H::KINGSORBETTER: return 10;
+                default: return 11;
+            }
+        case CurrentGameType::kDeucesWild:
+        case CurrentGameType::kDoubleDeucesWild:
+            switch (hand) {
+                case H::ROYALFLUSH: return 0;
+                case H::FOURDEUCES: return 1;
+                case H::ROYALFLUSHWITHWILDS: return 2;
+                case H::FIVEOFAKIND: return 3;
+                case H::STRAIGHTFLUSH: return 4;
+                case H::FOUROFAKIND: return 5;
+                case H::FULLHOUSE: return 6;
+                case H::FLUSH: return 7;
+                case H::STRAIGHT: return 8;
+                case H::THREEOFAKIND: return 9;
+                default: return 10;
+            }
+        default: return hand == H::ROYALFLUSH ? 0 : 9;
     }
 }

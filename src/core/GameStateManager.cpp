@@ -56,7 +56,8 @@ std::optional<nlohmann::json> ReadCarried() {
     const auto text = Settings::GetRecord(GameStateManager::kLedgerCarried, "balance");
     if (!text) return nlohmann::json{{"cash", 0.0}, {"gems", 0}, {"lines", 0}, {"through", -1}};
     auto j = engine::ParseJson(*text).value_or(nlohmann::json());
-    if (j.is_object() && j.value("cash", nlohmann::json()).is_number() && j.value("gems", nlohmann::json()).is_number_integer() &&
+    if (j.is_object() && j.value("cash", nlohmann::json()).is_number() &&
+        j.value("gems", nlohmann::json()).is_number_integer() &&
         j.value("through", nlohmann::json()).is_number_integer())
         return j;
     engine::Log::Error("Ledger: the carried balance cannot be read (" + *text + "); the ledger is kept whole");
@@ -98,7 +99,8 @@ void TrimLedger(std::int64_t newest) {
     Settings::PutRecord(GameStateManager::kLedgerCarried, "balance", carried->dump());
 }
 
-void WriteLedger(const std::string& what, double cash, std::int64_t gems, const GameStateManager::CounterChanges* counters) {
+void WriteLedger(const std::string& what, double cash, std::int64_t gems,
+                 const GameStateManager::CounterChanges* counters) {
     nlohmann::json moved = nlohmann::json::object();
     if (counters)
         for (const auto& [key, change] : *counters)
@@ -159,7 +161,8 @@ void GameStateManager::OnApplicationQuit() {
     if (_instance.get() == this) Settings::SetFloat("gameCoins", gameCoins);
 }
 
-bool GameStateManager::Commit(const std::string& what, const std::function<void()>& fn, const CounterChanges* counters) {
+bool GameStateManager::Commit(const std::string& what, const std::function<void()>& fn,
+                              const CounterChanges* counters) {
     const float cash = gameCoins;
     const std::int64_t gems = playerGems;
     const std::int64_t credits = GameManager::_credits;

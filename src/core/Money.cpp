@@ -1,8 +1,8 @@
 #include "core/Money.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -72,9 +72,12 @@ std::string Scientific(const Decimal& d) {
 }
 
 bool Special(float value, std::string& out) {
-    if (std::isnan(value)) out = std::signbit(value) ? "-nan" : "nan";
-    else if (std::isinf(value)) out = value < 0 ? "-inf" : "inf";
-    else return false;
+    if (std::isnan(value))
+        out = std::signbit(value) ? "-nan" : "nan";
+    else if (std::isinf(value))
+        out = value < 0 ? "-inf" : "inf";
+    else
+        return false;
     return true;
 }
 }  // namespace
@@ -89,8 +92,8 @@ std::string FormatF2(float value) {
     }
     const auto h = static_cast<std::int64_t>(std::fabs(hundredths));
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%s%lld.%02lld", std::signbit(value) ? "-" : "",
-                  static_cast<long long>(h / 100), static_cast<long long>(h % 100));
+    std::snprintf(buf, sizeof buf, "%s%lld.%02lld", std::signbit(value) ? "-" : "", static_cast<long long>(h / 100),
+                  static_cast<long long>(h % 100));
     return buf;
 }
 
@@ -142,8 +145,10 @@ std::int64_t CreditsFromCash(float cash) {
     if (std::isnan(cash)) return 0;
     // In double the product is exact, so the rounding sees the float's true value.
     const double h = std::round(static_cast<double>(cash) * 100.0);
-    if (h <= static_cast<double>(std::numeric_limits<std::int64_t>::min())) return std::numeric_limits<std::int64_t>::min();
-    if (h >= static_cast<double>(std::numeric_limits<std::int64_t>::max())) return std::numeric_limits<std::int64_t>::max();
+    if (h <= static_cast<double>(std::numeric_limits<std::int64_t>::min()))
+        return std::numeric_limits<std::int64_t>::min();
+    if (h >= static_cast<double>(std::numeric_limits<std::int64_t>::max()))
+        return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(h);
 }
 

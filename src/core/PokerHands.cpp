@@ -110,8 +110,7 @@ public:
             }
         int score = d;
         for (std::size_t j = k; j + 1 < h.size(); ++j)
-            if (h[j + 1].rank() == h[j].rank() + 1 && h[j].rank() != Card::TWO && h[j + 1].rank() != Card::TWO)
-                ++score;
+            if (h[j + 1].rank() == h[j].rank() + 1 && h[j].rank() != Card::TWO && h[j + 1].rank() != Card::TWO) ++score;
         return (d == 1 && score >= 4) || (d == 2 && score >= 5);
     }
 
@@ -120,9 +119,7 @@ public:
         return deuceVariant_ ? StraightWithWilds(h) : Straight(h);
     }
 
-    bool RoyalFlush(Hand h) {
-        return StraightFlush(h) && h[0].rank() == Card::ACE && h[1].rank() == Card::TEN;
-    }
+    bool RoyalFlush(Hand h) { return StraightFlush(h) && h[0].rank() == Card::ACE && h[1].rank() == Card::TEN; }
 
     bool RoyalFlushWithJoker(Hand h) {
         if (!StraightFlush(h) || !joker_) return false;
@@ -270,8 +267,7 @@ public:
 
     bool HighPair(Hand h, Card::Rank threshold) {
         for (std::size_t i = 0; i + 1 < h.size(); ++i)
-            if (h[i].rank() == h[i + 1].rank() && (h[i].rank() >= threshold || h[i].rank() == Card::ACE))
-                return true;
+            if (h[i].rank() == h[i + 1].rank() && (h[i].rank() >= threshold || h[i].rank() == Card::ACE)) return true;
         // The last card is left out, so the joker never pairs itself.
         for (std::size_t j = 0; j + 1 < h.size(); ++j)
             if (h[j].rank() >= threshold && joker_) {
@@ -378,10 +374,11 @@ std::array<Card, 5> SortedByAscendingRank(Hand hand) {
     };
     order(0, 1), order(3, 4), order(2, 4), order(2, 3), order(0, 3);
     order(0, 2), order(1, 4), order(1, 3), order(1, 2);
-    auto card = [&key](int i) { return Card(static_cast<Card::Suit>(key[i] % 8), static_cast<Card::Rank>(key[i] / 8)); };
+    auto card = [&key](int i) {
+        return Card(static_cast<Card::Suit>(key[i] % 8), static_cast<Card::Rank>(key[i] / 8));
+    };
     return {card(0), card(1), card(2), card(3), card(4)};
 }
-
 
 Hands RunSequence(Rules& rules, Hand sorted, CurrentGameType variant) {
     switch (variant) {
@@ -563,9 +560,9 @@ Hands ByRules(Hand hand, CurrentGameType variant) {
 Rules Current() { return Rules(Deck::GameType(), Deck::Instance()); }
 
 constexpr std::array<std::string_view, PokerHands::kHandCount> kHandNames = {
-    "ROYALFLUSH", "STRAIGHTFLUSH", "FOUROFAKIND", "FULLHOUSE", "FLUSH", "STRAIGHT",
-    "THREEOFAKIND", "TWOPAIR", "JACKSORBETTER", "TENSORBETTER", "KINGSORBETTER",
-    "ROYALFLUSHJOKER", "FIVEOFAKIND", "FOURDEUCES", "ROYALFLUSHWITHWILDS", "NOTHING"};
+    "ROYALFLUSH",   "STRAIGHTFLUSH", "FOUROFAKIND",         "FULLHOUSE",    "FLUSH",         "STRAIGHT",
+    "THREEOFAKIND", "TWOPAIR",       "JACKSORBETTER",       "TENSORBETTER", "KINGSORBETTER", "ROYALFLUSHJOKER",
+    "FIVEOFAKIND",  "FOURDEUCES",    "ROYALFLUSHWITHWILDS", "NOTHING"};
 }  // namespace
 
 PokerHands::Hands PokerHands::CalculateHandValue(std::span<const Card> hand) {
@@ -636,6 +633,4 @@ void PokerHands::CheckCombination(std::span<const Card> cards) {
     engine::Log::Info(IsHandRoyalFlush(cards) ? "Passed" : "Failed");
 }
 
-std::string_view PokerHands::HandName(Hands h) {
-    return h >= 0 && h < kHandCount ? kHandNames[h] : std::string_view{};
-}
+std::string_view PokerHands::HandName(Hands h) { return h >= 0 && h < kHandCount ? kHandNames[h] : std::string_view{}; }

@@ -79,7 +79,9 @@ void KenoGameManager::Start() {
     for (int i = 0; i <= kCards; ++i) handTicketNumbers.push_back(std::make_shared<CardList>());
 
     const std::optional<std::string> text = engine::Assets::LoadText("paytable");
-    KenoPaytableLoad load = text ? KenoPaytable::Parse(*text) : KenoPaytableLoad{std::nullopt, "paytable refused: the resource \"paytable\" is missing"};
+    KenoPaytableLoad load =
+        text ? KenoPaytable::Parse(*text)
+             : KenoPaytableLoad{std::nullopt, "paytable refused: the resource \"paytable\" is missing"};
     if (load) {
         paytable = std::move(load.table);
     } else {
@@ -103,7 +105,8 @@ void KenoGameManager::Start() {
         cell->AttachBallImage();
         cell->CreateBugAnim();
     }
-    Invoke("HideLoadingScreen", [this] { HideLoadingScreen(); }, 1.5);
+    Invoke(
+        "HideLoadingScreen", [this] { HideLoadingScreen(); }, 1.5);
     FirstQuickPick();
     // After the quick pick, whose own taps would overwrite it at once.
     SetHintText("SELECT A CARD & MARK NUMBERS.");
@@ -116,10 +119,10 @@ void KenoGameManager::ApplyTheme() {
     const std::string* picture = nullptr;
     std::string track = "BGM";
     switch (theme) {
-    case CurrentThemeType::kBeach: clip = &beachTheme, picture = &backBg1, track = "Beach"; break;
-    case CurrentThemeType::kAqua: clip = &aquaTheme, picture = &backBg2, track = "Underwater"; break;
-    case CurrentThemeType::kChristmas: clip = &ChristmasTheme, track = "Christmas"; break;
-    default: break;
+        case CurrentThemeType::kBeach: clip = &beachTheme, picture = &backBg1, track = "Beach"; break;
+        case CurrentThemeType::kAqua: clip = &aquaTheme, picture = &backBg2, track = "Underwater"; break;
+        case CurrentThemeType::kChristmas: clip = &ChristmasTheme, track = "Christmas"; break;
+        default: break;
     }
     if (clip && bgVideoPlayer) {
         bgVideoPlayer->clip = *clip;
@@ -205,7 +208,8 @@ void KenoGameManager::SetSelectedCard(int index) {
             const auto j = static_cast<std::size_t>(row - hitArrayStr.begin());
             if (j < winBg.size()) Show(winBg[j], true);
         }
-        const auto& pay = cardsPayList.size() > static_cast<std::size_t>(card) ? cardsPayList[card] : engine::Handle<engine::Text>();
+        const auto& pay =
+            cardsPayList.size() > static_cast<std::size_t>(card) ? cardsPayList[card] : engine::Handle<engine::Text>();
         if (pay) SetLabel(winCount, pay->text);
     }
 }
@@ -213,11 +217,12 @@ void KenoGameManager::SetSelectedCard(int index) {
 void KenoGameManager::MarkAllSelectedNumbers() {
     selectedNumbers = std::make_shared<CardList>();
     for (int x = 0; x < kCards; ++x) {
-        const bool playing = freeSpinIndex.empty() ||
-                             std::find(freeSpinIndex.begin(), freeSpinIndex.end(), x) != freeSpinIndex.end();
+        const bool playing =
+            freeSpinIndex.empty() || std::find(freeSpinIndex.begin(), freeSpinIndex.end(), x) != freeSpinIndex.end();
         const CardList& cells = *handTicketNumbers[static_cast<std::size_t>(x)];
         if (!playing || cells.empty()) continue;
-        if (static_cast<std::size_t>(x) < cardsMarkedList.size()) SetLabel(cardsMarkedList[x], std::to_string(cells.size()));
+        if (static_cast<std::size_t>(x) < cardsMarkedList.size())
+            SetLabel(cardsMarkedList[x], std::to_string(cells.size()));
         selectedNumbers->insert(selectedNumbers->end(), cells.begin(), cells.end());
     }
 }
@@ -341,8 +346,7 @@ void KenoGameManager::OnBetPlaced(std::int64_t oldVal, std::int64_t newVal) {
 void KenoGameManager::UpdateCreditText(std::int64_t newVal) {
     if (newVal < 0) return;
     const float cash = static_cast<float>(newVal) / 100.0f;
-    const std::string credits =
-        std::to_string(denominations::DisplayedCredits(cash, GameManager::SelectedCoinValue()));
+    const std::string credits = std::to_string(denominations::DisplayedCredits(cash, GameManager::SelectedCoinValue()));
     UpdateSwitchtexts(credits, "$" + money::FormatF2(cash));
 }
 

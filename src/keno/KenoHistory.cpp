@@ -13,7 +13,8 @@ std::vector<KenoHistory::Round> KenoHistory::Load(std::size_t most) {
         std::string why;
         const auto e = KenoJournal::Parse(it->second, why);
         if (!e) {
-            engine::Log::Warning("Keno round record " + it->first + " cannot be shown (" + why + "); left out of the history");
+            engine::Log::Warning("Keno round record " + it->first + " cannot be shown (" + why +
+                                 "); left out of the history");
             continue;
         }
         Round r;

@@ -124,15 +124,17 @@ void KenoHistoryPanel::NewPlayerSeed() {
 
 void KenoHistoryPanel::LateUpdate() {
     // Rounds of auto-play go on under the panel; what they write shows at once.
-    if (historyPanel && historyPanel->activeSelf() && engine::Settings::Revision(KenoJournal::kKind) != revision_) Reload();
+    if (historyPanel && historyPanel->activeSelf() && engine::Settings::Revision(KenoJournal::kKind) != revision_)
+        Reload();
 }
 
 void KenoHistoryPanel::Reload() {
     revision_ = engine::Settings::Revision(KenoJournal::kKind);
     rounds_ = KenoHistory::Load(KenoHistory::kStats);
     // The round on the board is listed once it has settled, its seed with it.
-    rounds_.erase(std::remove_if(rounds_.begin(), rounds_.end(), [](const KenoHistory::Round& r) { return !r.settled; }),
-                  rounds_.end());
+    rounds_.erase(
+        std::remove_if(rounds_.begin(), rounds_.end(), [](const KenoHistory::Round& r) { return !r.settled; }),
+        rounds_.end());
     loaded_ = true;
     ShowPage();
     ShowStatistics();
@@ -160,8 +162,8 @@ void KenoHistoryPanel::ShowPage() {
             SetChild(row, "roundSeed", "");
         } else {
             SetChild(row, "roundSeal", "SEAL " + r.fingerprint.substr(0, 32) + "...   PLAYER SEED " + r.playerSeed);
-            SetChild(row, "roundSeed", r.Checkable() ? "SERVER SEED " + r.serverSeed
-                                                      : "SERVER SEED shown once the round has settled");
+            SetChild(row, "roundSeed",
+                     r.Checkable() ? "SERVER SEED " + r.serverSeed : "SERVER SEED shown once the round has settled");
         }
     }
     if (shown == 0) {
@@ -169,8 +171,9 @@ void KenoHistoryPanel::ShowPage() {
         SetText(emptyText, "No rounds yet. Each round you play is listed here with the seeds that let you check it.");
     } else {
         SetText(emptyText, "");
-        SetText(pageText, "ROUNDS " + std::to_string(first + 1) + "-" + std::to_string(std::min(shown, first + kPerPage)) +
-                              " OF " + std::to_string(shown) + ", NEWEST FIRST    CARDS: HITS/MARKS");
+        SetText(pageText, "ROUNDS " + std::to_string(first + 1) + "-" +
+                              std::to_string(std::min(shown, first + kPerPage)) + " OF " + std::to_string(shown) +
+                              ", NEWEST FIRST    CARDS: HITS/MARKS");
     }
     if (newerButton) newerButton->interactable = page > 0;
     if (olderButton) olderButton->interactable = (page + 1) * kPerPage < shown;
@@ -222,13 +225,15 @@ KenoHistoryPanel* BuildKenoHistoryPanel(GameObject* tableRoot) {
     cover->closeButton = close->Self<engine::Button>();
 
     // The rounds, on the left.
-    self->pageText = Label("historyPage", box, {kListX, top - 118}, {kListW, 36}, "", 24, kSoft, true,
-                           TextAnchor::MiddleLeft)->Self<Text>();
+    self->pageText =
+        Label("historyPage", box, {kListX, top - 118}, {kListW, 36}, "", 24, kSoft, true, TextAnchor::MiddleLeft)
+            ->Self<Text>();
     self->emptyText = Label("historyEmpty", box, {kListX, 60}, {kListW - 100, 120}, "", 32, kWhite, true)->Self<Text>();
     for (int i = 0; i < KenoHistoryPanel::kPerPage; ++i) {
         const float y = kRowsTop - kRowH * static_cast<float>(i) - kRowH / 2;
-        GameObject* row = engine::ui::Panel(box, "historyRows[" + std::to_string(i) + "]", {kListX, y}, {kListW, kRowH - 6},
-                                            "", i % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.1f}, false);
+        GameObject* row =
+            engine::ui::Panel(box, "historyRows[" + std::to_string(i) + "]", {kListX, y}, {kListW, kRowH - 6}, "",
+                              i % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.1f}, false);
         const float left = kListW - 24;
         Label("roundTitle", row, {0, 40}, {left, 32}, "", 25, kGold, true, TextAnchor::MiddleLeft);
         Label("roundCards", row, {0, 40}, {left, 32}, "", 24, kWhite, true, TextAnchor::MiddleRight);
@@ -240,41 +245,49 @@ KenoHistoryPanel* BuildKenoHistoryPanel(GameObject* tableRoot) {
     }
     const float buttonsY = -top + 56;
     self->newerButton = CaptionButton("newerButton", box, {kListX - 140, buttonsY}, {240, 64}, "NEWER", 28,
-                                      engine::ui::Call(self, &KenoHistoryPanel::Newer))->Self<engine::Button>();
+                                      engine::ui::Call(self, &KenoHistoryPanel::Newer))
+                            ->Self<engine::Button>();
     self->olderButton = CaptionButton("olderButton", box, {kListX + 140, buttonsY}, {240, 64}, "OLDER", 28,
-                                      engine::ui::Call(self, &KenoHistoryPanel::Older))->Self<engine::Button>();
+                                      engine::ui::Call(self, &KenoHistoryPanel::Older))
+                            ->Self<engine::Button>();
 
     // The statistics, on the right.
     engine::ui::Panel(box, "statsBg", {kStatsX, -10}, {kStatsW + 40, kBox.y - 150}, "", Color{1, 1, 1, 0.06f}, false);
     self->last100Button = CaptionButton("last100Button", box, {kStatsX - 130, top - 118}, {240, 56}, "LAST 100", 26,
-                                        engine::ui::Call(self, &KenoHistoryPanel::ShowLast, 100))->Self<engine::Button>();
+                                        engine::ui::Call(self, &KenoHistoryPanel::ShowLast, 100))
+                              ->Self<engine::Button>();
     self->last1000Button = CaptionButton("last1000Button", box, {kStatsX + 130, top - 118}, {240, 56}, "LAST 1,000", 26,
-                                         engine::ui::Call(self, &KenoHistoryPanel::ShowLast, 1000))->Self<engine::Button>();
+                                         engine::ui::Call(self, &KenoHistoryPanel::ShowLast, 1000))
+                               ->Self<engine::Button>();
     self->statsText = Label("statsTitle", box, {kStatsX, top - 170}, {kStatsW, 34}, "", 23, kGold, true)->Self<Text>();
     const float gridTop = top - 200;
     for (int n = 1; n <= KenoModel::kNumbers; ++n) {
         const int col = (n - 1) % 10, line = (n - 1) / 10;
-        const Vec2 at{kStatsX - 4.5f * kCellW + kCellW * static_cast<float>(col), gridTop - kCellH / 2 - kCellH * static_cast<float>(line)};
-        GameObject* cell = engine::ui::Panel(box, "numberCell[" + std::to_string(n - 1) + "]", at, {kCellW - 4, kCellH - 4},
-                                             "", Color{1, 1, 1, line % 2 ? 0.07f : 0.12f}, false);
+        const Vec2 at{kStatsX - 4.5f * kCellW + kCellW * static_cast<float>(col),
+                      gridTop - kCellH / 2 - kCellH * static_cast<float>(line)};
+        GameObject* cell =
+            engine::ui::Panel(box, "numberCell[" + std::to_string(n - 1) + "]", at, {kCellW - 4, kCellH - 4}, "",
+                              Color{1, 1, 1, line % 2 ? 0.07f : 0.12f}, false);
         Label("number", cell, {0, 11}, {kCellW - 6, 22}, std::to_string(n), 20, kSoft, true);
-        self->numberCounts.push_back(
-            Label("numberCounts[" + std::to_string(n - 1) + "]", cell, {0, -10}, {kCellW - 6, 28}, "0", 27, kWhite, true)
-                ->Self<Text>());
+        self->numberCounts.push_back(Label("numberCounts[" + std::to_string(n - 1) + "]", cell, {0, -10},
+                                           {kCellW - 6, 28}, "0", 27, kWhite, true)
+                                         ->Self<Text>());
     }
     const float below = gridTop - 8 * kCellH - 16;
-    self->chiSquareText = Label("chiSquareText", box, {kStatsX, below - 40}, {kStatsW, 84}, "", 23, kWhite, false,
-                                TextAnchor::UpperLeft)->Self<Text>();
+    self->chiSquareText =
+        Label("chiSquareText", box, {kStatsX, below - 40}, {kStatsW, 84}, "", 23, kWhite, false, TextAnchor::UpperLeft)
+            ->Self<Text>();
     Label("independenceText", box, {kStatsX, below - 150}, {kStatsW, 120},
           "Past draws do not change the chances of the next one: every round draws 20 of the 80 numbers afresh, "
           "and each number comes in a round with the same chance, 1 in 4.",
           23, kGold, false, TextAnchor::UpperLeft);
     self->playerSeedText = Label("playerSeedText", box, {kStatsX, below - 240}, {kStatsW, 30}, "", 23, kWhite, true,
-                                 TextAnchor::MiddleLeft)->Self<Text>();
+                                 TextAnchor::MiddleLeft)
+                               ->Self<Text>();
     CaptionButton("playerSeedButton", box, {kStatsX - 125, buttonsY}, {300, 64}, "NEW PLAYER SEED", 24,
                   engine::ui::Call(self, &KenoHistoryPanel::NewPlayerSeed));
-    Label("playerSeedNote", box, {kStatsX + 165, buttonsY}, {250, 64},
-          "Or set your own in the setting \"playerSeed\".", 20, kSoft, false, TextAnchor::MiddleLeft);
+    Label("playerSeedNote", box, {kStatsX + 165, buttonsY}, {250, 64}, "Or set your own in the setting \"playerSeed\".",
+          20, kSoft, false, TextAnchor::MiddleLeft);
     panel->SetActive(false);
     return self;
 }

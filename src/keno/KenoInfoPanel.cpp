@@ -24,7 +24,7 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Vec2 kBox{1320, 960};  // the tallest: a card of 10 marks
 constexpr float kRowH = 46;
 constexpr float kEmptyH = 420, kSwitchH = 820;
-constexpr float kHitColumns[4] = {-440, -170, 150, 440};                // hits, pay, chance, 1 in
+constexpr float kHitColumns[4] = {-440, -170, 150, 440};              // hits, pay, chance, 1 in
 constexpr float kCardColumns[6] = {-500, -300, -100, 130, 340, 520};  // card .. with bonus
 
 void SetText(GameObject* row, const std::string& child, const std::string& text) {
@@ -157,8 +157,8 @@ void KenoInfoPanel::Refresh() {
         const auto f = KenoReturn::ForMarks(pays, marks);
         SetText(anyWinText, "Any win: " + ChanceAndOdds(f.hitFrequency));
         SetText(freeRoundsText, "Starts the 12 free rounds: " + ChanceAndOdds(f.triggerChance));
-        SetText(returnText, "Return: " + Percent(f.baseReturn) + " without the free rounds, " +
-                                Percent(f.totalReturn) + " with them");
+        SetText(returnText, "Return: " + Percent(f.baseReturn) + " without the free rounds, " + Percent(f.totalReturn) +
+                                " with them");
         return;
     }
 
@@ -291,7 +291,8 @@ KenoInfoPanel* BuildKenoInfoPanel(GameObject* tableRoot) {
         const bool together = k == KenoGameManager::kCards;
         const float yk = top - 240 - 66 * static_cast<float>(k) - (together ? 24 : 0);
         GameObject* row = Node(switchBody, "infoCardRow[" + std::to_string(k) + "]", {0, yk}, {tableW, 60});
-        Picture(row, "", together ? Color{0.85f, 0.65f, 0.23f, 0.25f} : (k % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.11f}));
+        Picture(row, "",
+                together ? Color{0.85f, 0.65f, 0.23f, 0.25f} : (k % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.11f}));
         for (int c = 0; c < 6; ++c)
             Label(row, cardCells[c], {kCardColumns[c], 0}, {210, 60}, "", 32, together ? kGold : kWhite)->bold =
                 c == 0 || together;

@@ -100,7 +100,8 @@ std::optional<KenoJournal::Entry> KenoJournal::Parse(const std::string& text, st
     Entry e;
     e.round = ReadCount(j, "round");
     std::vector<std::int32_t> balls;
-    if (!j.contains("balls") || !ReadNumbers(j["balls"], KenoModel::kBalls, balls) || balls.size() != KenoModel::kBalls) {
+    if (!j.contains("balls") || !ReadNumbers(j["balls"], KenoModel::kBalls, balls) ||
+        balls.size() != KenoModel::kBalls) {
         why = "\"balls\" is not 20 distinct numbers from 1 to 80";
         return std::nullopt;
     }
@@ -119,10 +120,12 @@ std::optional<KenoJournal::Entry> KenoJournal::Parse(const std::string& text, st
     const std::int64_t charged = ReadCount(j, "charged");
     const auto coin = j.find("coin");
     const auto last = j.find("lastFreeRound"), settled = j.find("settled");
-    if (e.round < 1 || bet < 1 || bet > KenoPaytable::kMaxBet || freeSpins < 0 || freeSpins > 1000000 ||
-        charged < 0 || coin == j.end() || !coin->is_number() || last == j.end() || !last->is_boolean() ||
-        settled == j.end() || !settled->is_boolean()) {
-        why = "\"round\", \"bet\", \"coin\", \"freeSpins\", \"charged\", \"lastFreeRound\" or \"settled\" is missing or out of range";
+    if (e.round < 1 || bet < 1 || bet > KenoPaytable::kMaxBet || freeSpins < 0 || freeSpins > 1000000 || charged < 0 ||
+        coin == j.end() || !coin->is_number() || last == j.end() || !last->is_boolean() || settled == j.end() ||
+        !settled->is_boolean()) {
+        why =
+            "\"round\", \"bet\", \"coin\", \"freeSpins\", \"charged\", \"lastFreeRound\" or \"settled\" is missing or "
+            "out of range";
         return std::nullopt;
     }
     e.coin = coin->get<float>();
@@ -225,18 +228,20 @@ std::string KenoJournal::SettleOpenRounds(const KenoPaytable& table) {
             engine::Settings::PutRecord(kKind, recordId, Serialize(*e));
         });
         if (!ok) {
-            engine::Log::Error("Keno round " + std::to_string(e->round) + " could not be settled: the store refused the write");
+            engine::Log::Error("Keno round " + std::to_string(e->round) +
+                               " could not be settled: the store refused the write");
             continue;
         }
-        engine::Log::Info("Settled keno round " + std::to_string(e->round) + ", cut short before its last ball: " +
-                          std::to_string(credits) + " credits paid, pot " + std::to_string(pot) + " coins doubled to " +
-                          std::to_string(e->potPaid) + " credits");
+        engine::Log::Info("Settled keno round " + std::to_string(e->round) +
+                          ", cut short before its last ball: " + std::to_string(credits) + " credits paid, pot " +
+                          std::to_string(pot) + " coins doubled to " + std::to_string(e->potPaid) + " credits");
         coinsWon += coins + 2 * pot;
         ++settledRounds;
     }
     if (settledRounds == 0) return {};
-    const std::string what = settledRounds == 1 ? "Your last keno round was cut short. It has been settled as it would have played: "
-                                                : "Keno rounds were cut short. They have been settled as they would have played: ";
+    const std::string what = settledRounds == 1
+                                 ? "Your last keno round was cut short. It has been settled as it would have played: "
+                                 : "Keno rounds were cut short. They have been settled as they would have played: ";
     return what + (coinsWon > 0 ? "You Won " + std::to_string(coinsWon) + " Credits." : "no win this time.");
 }
 

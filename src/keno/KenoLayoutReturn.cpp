@@ -161,7 +161,9 @@ std::string KenoLayoutReturn::Layout::Describe() const {
             int n = 0;
             for (int m = 1; m < kMasks; ++m)
                 if ((m >> c & 1) && (m >> o & 1)) n += atoms[m];
-            if (n > 0) shared += (shared.empty() ? "" : ", ") + std::to_string(n) + " with " + std::string(1, static_cast<char>('A' + o));
+            if (n > 0)
+                shared += (shared.empty() ? "" : ", ") + std::to_string(n) + " with " +
+                          std::string(1, static_cast<char>('A' + o));
         }
         if (!shared.empty()) out += " (" + shared + ")";
     }

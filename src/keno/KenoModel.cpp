@@ -1,6 +1,5 @@
 #include "keno/KenoModel.h"
 
-
 #include "core/Money.h"
 #include "platform/Random.h"
 

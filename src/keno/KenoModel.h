@@ -21,8 +21,8 @@ public:
     static constexpr int kFreeRounds = 12;
 
     using Balls = std::array<std::int32_t, kBalls>;  // distinct numbers 1 to 80 in drop order
-    using Card = std::vector<std::int32_t>;           // the card's marked numbers
-    using Cards = std::array<Card, kCards>;           // cards A to D
+    using Card = std::vector<std::int32_t>;          // the card's marked numbers
+    using Cards = std::array<Card, kCards>;          // cards A to D
 
     // 20 times a uniform choice among the numbers not yet drawn, by position among
     // them in rising order; pick(count) is uniform in [0, count). The one draw of

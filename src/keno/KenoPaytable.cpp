@@ -60,8 +60,7 @@ std::optional<std::string> ReadEntry(const Json& json, int marks, KenoPaytable::
         return "\"hits\" has " + std::to_string(entry.hits.size()) + " items but \"win\" has " +
                std::to_string(entry.wins.size());
     for (const std::int32_t h : entry.hits)
-        if (h < 1 || h > marks)
-            return "hit count " + std::to_string(h) + " is outside 1 to " + std::to_string(marks);
+        if (h < 1 || h > marks) return "hit count " + std::to_string(h) + " is outside 1 to " + std::to_string(marks);
     return std::nullopt;
 }
 

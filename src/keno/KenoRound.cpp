@@ -56,8 +56,8 @@ bool KenoGameManager::SelectionHolds(int number) const {
 KenoModel::Cards KenoGameManager::PlayingCards() const {
     KenoModel::Cards cards;
     for (int x = 0; x < kCards; ++x) {
-        const bool playing = freeSpinIndex.empty() ||
-                             std::find(freeSpinIndex.begin(), freeSpinIndex.end(), x) != freeSpinIndex.end();
+        const bool playing =
+            freeSpinIndex.empty() || std::find(freeSpinIndex.begin(), freeSpinIndex.end(), x) != freeSpinIndex.end();
         if (!playing) continue;
         for (const TicketNumber* c : *handTicketNumbers[static_cast<std::size_t>(x)])
             cards[static_cast<std::size_t>(x)].push_back(c->ticketNumber);
@@ -160,8 +160,9 @@ void KenoGameManager::GenerateRandomBalls() {
     round.cards = PlayingCards();
     round.freeSpins = freeSpins;
     round.balls = VerifiableDraw::Balls(seeds, round.cards, freeSpins);
-    round.result = paytable ? KenoModel::Settle(*paytable, round.cards, round.balls, GameManager::CurrentBet(), freeSpins)
-                            : KenoModel::Result{};
+    round.result = paytable
+                       ? KenoModel::Settle(*paytable, round.cards, round.balls, GameManager::CurrentBet(), freeSpins)
+                       : KenoModel::Result{};
     droppingBalls.assign(round.balls.begin(), round.balls.end());
     // Written in the transaction of the charge (the round controller raises the
     // start inside one), so a round is in the store exactly when it was paid for.
@@ -189,7 +190,8 @@ void KenoGameManager::GenerateRandomBalls() {
 int KenoGameManager::CountMustWinCandidates() const {
     int found = 0;
     for (int n = 1; n <= kNumbers && found < 4; ++n)
-        if (std::find(droppingBalls.begin(), droppingBalls.end(), n) == droppingBalls.end() && SelectionHolds(n)) ++found;
+        if (std::find(droppingBalls.begin(), droppingBalls.end(), n) == droppingBalls.end() && SelectionHolds(n))
+            ++found;
     return found;
 }
 
@@ -330,7 +332,8 @@ void KenoGameManager::SettleDecidedRound() {
         mustWin = false;
         matchesPlayed = 0;
         if (confettiObject) confettiObject->canSpawn = true;
-        Invoke("DisableConfetti", [this] { DisableConfetti(); }, 1.5);
+        Invoke(
+            "DisableConfetti", [this] { DisableConfetti(); }, 1.5);
     }
 
     if (rounds) rounds->MarkGameReady();
@@ -356,7 +359,8 @@ void KenoGameManager::AwardFreeSpins() {
 
 void KenoGameManager::RouteAfterSettlement() {
     if (isAutoSpin && freeSpins == 0) {
-        Invoke("StartAutoSpin", [this] { StartAutoSpin(); }, 1.5);
+        Invoke(
+            "StartAutoSpin", [this] { StartAutoSpin(); }, 1.5);
         return;
     }
     if (freeSpins <= 0) {
@@ -371,15 +375,19 @@ void KenoGameManager::RouteAfterSettlement() {
         // are (the cards in hand now are only the bonus cards).
         if (!freeSpinsCompleted) freeSpinHandTickets = handTicketNumbers;
         for (auto& card : handTicketNumbers) card = std::make_shared<CardList>();
-        for (std::int32_t k : freeSpinIndex) handTicketNumbers[static_cast<std::size_t>(k)] = freeSpinHandTickets[static_cast<std::size_t>(k)];
+        for (std::int32_t k : freeSpinIndex)
+            handTicketNumbers[static_cast<std::size_t>(k)] = freeSpinHandTickets[static_cast<std::size_t>(k)];
         SetSelectedCard(0);
         RefreshSwitchBoard();
         UpdateHitAndWinTexts();
-        Invoke("StartFreeSpin", [this] { StartFreeSpin(); }, 5.5);
-        Invoke("DisableVideo", [this] { DisableVideo(); }, 5.0);
+        Invoke(
+            "StartFreeSpin", [this] { StartFreeSpin(); }, 5.5);
+        Invoke(
+            "DisableVideo", [this] { DisableVideo(); }, 5.0);
         return;
     }
-    Invoke("StartFreeSpin", [this] { StartFreeSpin(); }, 0.7);
+    Invoke(
+        "StartFreeSpin", [this] { StartFreeSpin(); }, 0.7);
 }
 
 void KenoGameManager::StorePot() const {
@@ -396,9 +404,12 @@ void KenoGameManager::SettleOpenRounds() {
     const std::string message = KenoJournal::SettleOpenRounds(*paytable);
     if (message.empty()) return;
     // Once the loading panel is gone.
-    Invoke("ShowSettledRound", [message] {
-        if (auto* ui = UIManager::Instance()) ui->ShowAlert(message);
-    }, 1.6);
+    Invoke(
+        "ShowSettledRound",
+        [message] {
+            if (auto* ui = UIManager::Instance()) ui->ShowAlert(message);
+        },
+        1.6);
 }
 
 void KenoGameManager::PayLeftOverPot() {
@@ -427,10 +438,12 @@ void KenoGameManager::PayLeftOverPot() {
     engine::Log::Info("Paid the free-round pot of a table closed before its last free round: 2 * " +
                       std::to_string(pot) + " coins at " + money::FormatG(coin) + " = " + std::to_string(credits) +
                       " credits");
-    Invoke("ShowLeftOverPot", [pot] {
-        if (auto* ui = UIManager::Instance())
-            ui->ShowAlert(PotWonText(pot));
-    }, 1.6);
+    Invoke(
+        "ShowLeftOverPot",
+        [pot] {
+            if (auto* ui = UIManager::Instance()) ui->ShowAlert(PotWonText(pot));
+        },
+        1.6);
 }
 
 // ---- free spins and auto-play ---------------------------------------------------------
@@ -450,7 +463,9 @@ void KenoGameManager::StartAutoSpin() {
 }
 
 void KenoGameManager::UpdateAutoSpin() {
-    if (isAutoSpin) Invoke("EnableAutoSpin", [this] { EnableAutoSpin(); }, 0.5);
+    if (isAutoSpin)
+        Invoke(
+            "EnableAutoSpin", [this] { EnableAutoSpin(); }, 0.5);
 }
 
 void KenoGameManager::EnableAutoSpin() {
@@ -466,8 +481,7 @@ void KenoGameManager::CancelAutoSpin() {
 
 void KenoGameManager::PerformFreeSpinCompleteAction() {
     const std::int64_t pot = winAmtInFreeSpins;
-    if (auto* ui = UIManager::Instance())
-        ui->ShowAlert(PotWonText(pot));
+    if (auto* ui = UIManager::Instance()) ui->ShowAlert(PotWonText(pot));
     winAmtInFreeSpins = 2 * pot;
     const float coin = GameManager::SelectedCoinValue();
     // The payout and the end of the stored pot land together (and with the

@@ -85,7 +85,8 @@ std::function<GameObject*(GameObject*)>& StorePanel() {
 }
 
 // A small boxed readout: a caption over the value label, which the table writes.
-engine::Handle<Text> Readout(const std::string& name, GameObject* parent, Vec2 pos, float width, const std::string& caption) {
+engine::Handle<Text> Readout(const std::string& name, GameObject* parent, Vec2 pos, float width,
+                             const std::string& caption) {
     GameObject* box = Node(parent, name + "Box", pos, {width, 84});
     Picture(box, "Sprites/hudPill", kWhite);
     BoldLabel(box, name + "Caption", {0, 22}, {width, 30}, caption, 20, kGold);
@@ -106,12 +107,14 @@ void BuildBoard(KenoGameManager* table, GameObject* root) {
     for (int block = 0; block < 2; ++block) {
         const float y = kBoardCentre.y + (block == 0 ? kBlockOffsetY : -kBlockOffsetY);
         GameObject* felt = Node(root, block == 0 ? "bg1" : "bg2", {kBoardCentre.x, y}, kBlockSize);
-        (block == 0 ? table->bg1 : table->bg2) = Picture(felt, "Sprites/boardBg", Color{0.18f, 0.75f, 0.18f, 1})->Self<Image>();
+        (block == 0 ? table->bg1 : table->bg2) =
+            Picture(felt, "Sprites/boardBg", Color{0.18f, 0.75f, 0.18f, 1})->Self<Image>();
         // The cells of a block are the only children of their parent: they number themselves by place.
         GameObject* cells = Node(root, block == 0 ? "block1" : "block2", {kBoardCentre.x, y}, kBlockSize);
         for (int k = 0; k < 40; ++k) {
             const int n = block * 40 + k + 1;
-            const Vec2 pos{(static_cast<float>(k % 10) - 4.5f) * kCellPitchX, (1.5f - static_cast<float>(k / 10)) * kCellPitchY};
+            const Vec2 pos{(static_cast<float>(k % 10) - 4.5f) * kCellPitchX,
+                           (1.5f - static_cast<float>(k / 10)) * kCellPitchY};
             GameObject* g = Node(cells, "allTicketNumbers[" + std::to_string(n - 1) + "]", pos, kCellSize);
             Picture(g, "Sprites/cell", TicketNumber::kBlue, true);
             auto* cell = g->AddComponent<TicketNumber>();
@@ -238,7 +241,8 @@ void BuildTopBar(KenoGameManager* table, ButtonManager* bar, GameObject* root) {
     });
 
     const float tabX[4] = {-700, -585, -470, -355};
-    engine::Handle<Button>* tabs[4] = {&table->cardAButton, &table->cardBButton, &table->cardCButton, &table->cardDButton};
+    engine::Handle<Button>* tabs[4] = {&table->cardAButton, &table->cardBButton, &table->cardCButton,
+                                       &table->cardDButton};
     auto self = table->Self<KenoGameManager>();
     for (int k = 0; k < KenoGameManager::kCards; ++k) {
         const std::string letter = KenoGameManager::CardLetter(k);

@@ -33,9 +33,8 @@ TableDriver::TableDriver(double dt) : dt_(dt), savedFixedStep_(engine::Time::fix
     // plays no sound (it asks for the service before every cue), and the sound
     // look-ups are most of a round's cost.
     if (auto* audio = AudioController::Instance()) engine::Destroy(audio->gameObject());
-    EventManager::Credits::OnBetPlaced.Register(this, [this](std::int64_t oldVal, std::int64_t newVal) {
-        charged_ += oldVal - newVal;
-    });
+    EventManager::Credits::OnBetPlaced.Register(
+        this, [this](std::int64_t oldVal, std::int64_t newVal) { charged_ += oldVal - newVal; });
     Run(2.0);  // the opening, the loading panel and the first ready
 }
 

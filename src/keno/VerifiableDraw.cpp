@@ -73,7 +73,8 @@ KenoModel::Balls VerifiableDraw::BallsMoved(const Seeds& seeds, int moves) {
     KenoModel::Balls balls = KenoModel::Draw(pick);
     // As many cards marking the last ball as there are moves.
     KenoModel::Cards cards;
-    for (int c = 0; c < moves && c < KenoModel::kCards; ++c) cards[static_cast<std::size_t>(c)] = {balls[KenoModel::kBalls - 1]};
+    for (int c = 0; c < moves && c < KenoModel::kCards; ++c)
+        cards[static_cast<std::size_t>(c)] = {balls[KenoModel::kBalls - 1]};
     KenoModel::MoveMarkedLastBall(balls, cards, pick);
     return balls;
 }

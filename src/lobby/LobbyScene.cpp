@@ -54,9 +54,11 @@ Text* Readout(GameObject* parent, const std::string& pillName, const std::string
 void BuildTopBar(GameObject* canvas, LobbyManager* lm) {
     auto* bar = Panel(canvas, "topBar", {0, 465}, {1920, 150}, "Sprites/lobbyTopBar", Color::White(), false);
 
-    auto* sounds = IconButton(bar, "SoundsButton", {-880, 0}, "Sprites/soundsOff", "", Call(lm, &LobbyManager::ChangeSoundState));
+    auto* sounds =
+        IconButton(bar, "SoundsButton", {-880, 0}, "Sprites/soundsOff", "", Call(lm, &LobbyManager::ChangeSoundState));
     lm->SoundsButton = sounds->Self<Button>();
-    auto* home = IconButton(bar, "homeButton", {-880, 0}, "Sprites/iconHome", "", Call(lm, &LobbyManager::HideMiniLobby));
+    auto* home =
+        IconButton(bar, "homeButton", {-880, 0}, "Sprites/iconHome", "", Call(lm, &LobbyManager::HideMiniLobby));
     lm->homeButton = home->gameObject()->handle();
     home->gameObject()->SetActive(false);
 
@@ -84,9 +86,9 @@ void BuildStrip(GameObject* canvas, LobbyManager* lm) {
     layout->paddingLeft = -20;
     lm->layoutGroup = layout->Self<engine::HorizontalLayoutGroup>();
 
-    static const char* const kBanners[3][2] = {
-        {"Sprites/bannerBeach", "BEACH KENO"}, {"Sprites/bannerUnderwater", "UNDERWATER KENO"},
-        {"Sprites/bannerChristmas", "CHRISTMAS KENO"}};
+    static const char* const kBanners[3][2] = {{"Sprites/bannerBeach", "BEACH KENO"},
+                                               {"Sprites/bannerUnderwater", "UNDERWATER KENO"},
+                                               {"Sprites/bannerChristmas", "CHRISTMAS KENO"}};
     for (int i = 1; i <= 3; ++i) {
         auto* b = MakeButton(strip, "bannerButton[" + std::to_string(i) + "]", {0, 0}, {468, 612}, kBanners[i - 1][0],
                              Call(lm, &LobbyManager::LobbyBannerAction, i));
@@ -96,8 +98,8 @@ void BuildStrip(GameObject* canvas, LobbyManager* lm) {
     }
 
     static const char* const kGames[5] = {"KNIFE HIT", "COIN DROP", "SLOT MACHINE", "TREASURE HUNT", "CLAW MACHINE"};
-    static const char* const kIcons[5] = {"Sprites/MiniGames/khIcon", "Sprites/MiniGames/cdIcon", "Sprites/SlotMachine/seven",
-                                          "Sprites/chest", "Sprites/MiniGames/ccIcon"};
+    static const char* const kIcons[5] = {"Sprites/MiniGames/khIcon", "Sprites/MiniGames/cdIcon",
+                                          "Sprites/SlotMachine/seven", "Sprites/chest", "Sprites/MiniGames/ccIcon"};
     const auto& parts = GetMiniGameParts();
     const auto screens = parts.screens ? parts.screens() : std::vector<engine::Template>();
     static const Color kTileColours[5] = {Color::FromHex(0xC0392BFF), Color::FromHex(0x2E86C1FF),
@@ -132,7 +134,8 @@ Button* TimedButton(GameObject* parent, const std::string& name, const std::stri
 void BuildBottomBar(GameObject* canvas, LobbyManager* lm) {
     auto* bar = GameObject::Create("bottomBar", canvas, {0, -440}, {1920, 170});
 
-    auto* chestButton = MakeButton(bar, "bonusButton", {-800, 10}, {180, 158}, "Sprites/chest", Call(lm, &LobbyManager::BonusAction));
+    auto* chestButton =
+        MakeButton(bar, "bonusButton", {-800, 10}, {180, 158}, "Sprites/chest", Call(lm, &LobbyManager::BonusAction));
     lm->bonusButton = chestButton->Self<Button>();
     auto* reward = Label(chestButton->gameObject(), "rewardText", {0, -70}, {260, 44}, "Collect Now", 30, kGold);
     reward->bold = true;
@@ -146,8 +149,10 @@ void BuildBottomBar(GameObject* canvas, LobbyManager* lm) {
     lm->freeCoins = free->Self<Button>();
 
     IconButton(bar, "videoButton", {-330, 0}, "Sprites/iconVideo", "VIDEO", Call(lm, &LobbyManager::VideoAction));
-    IconButton(bar, "interstitialButton", {-190, 0}, "Sprites/iconPlus", "CREDITS", Call(lm, &LobbyManager::InterstitialAction));
-    IconButton(bar, "offerwallButton", {-50, 0}, "Sprites/iconGift", "FREE GEMS", Call(lm, &LobbyManager::OfferwallAction));
+    IconButton(bar, "interstitialButton", {-190, 0}, "Sprites/iconPlus", "CREDITS",
+               Call(lm, &LobbyManager::InterstitialAction));
+    IconButton(bar, "offerwallButton", {-50, 0}, "Sprites/iconGift", "FREE GEMS",
+               Call(lm, &LobbyManager::OfferwallAction));
 
     auto* daily = TimedButton(bar, "dailyBonusButton", "dailyTime", {200, 0}, "Sprites/buttonBlue", "DAILY BONUS",
                               Call(lm, &LobbyManager::ShowDailyCoins), lm->dailyTime);
@@ -157,7 +162,8 @@ void BuildBottomBar(GameObject* canvas, LobbyManager* lm) {
     lm->spinButton = spin->Self<Button>();
 
     IconButton(bar, "storeButton[2]", {740, 0}, "Sprites/iconStore", "STORE", Call(lm, &LobbyManager::StoreAction, 2));
-    IconButton(bar, "miniLobbyButton", {870, 0}, "Sprites/iconGames", "MINI GAMES", Call(lm, &LobbyManager::ShowMiniLobby));
+    IconButton(bar, "miniLobbyButton", {870, 0}, "Sprites/iconGames", "MINI GAMES",
+               Call(lm, &LobbyManager::ShowMiniLobby));
 }
 
 // The home of the daily wheels: opened by the daily wheel button, so the wheels
@@ -182,7 +188,8 @@ void BuildSpinWheelPanel(GameObject* canvas, LobbyManager* lm) {
                                [h = wheel ? wheel->handle() : engine::Handle<GameObject>()] {
                                    if (h) h->SetActive(true);
                                });
-    Panel(fortune->gameObject(), "fortuneWheelIcon", {0, 30}, {130, 130}, "Sprites/MiniGames/fwIcon", Color::White(), false);
+    Panel(fortune->gameObject(), "fortuneWheelIcon", {0, 30}, {130, 130}, "Sprites/MiniGames/fwIcon", Color::White(),
+          false);
     Label(fortune->gameObject(), "fortuneWheelText", {0, -75}, {320, 50}, "FORTUNE WHEEL", 34)->bold = true;
     if (!wheel) fortune->interactable = false;
     panel->SetActive(false);
@@ -194,9 +201,11 @@ void BuildQuitPopup(GameObject* canvas, LobbyManager* lm) {
     auto* box = Panel(cover->gameObject(), "quitPanel", {0, 0}, {900, 480}, "Sprites/panelMessage", Color::White());
     Label(box, "quitTitle", {0, 185}, {800, 80}, "QUIT", 52, kGold)->bold = true;
     Label(box, "quitText", {0, 50}, {800, 160}, "Leave Amber Draw?", 44);
-    auto* quit = MakeButton(box, "quitButton", {-200, -150}, {320, 112}, "Sprites/buttonRed", Call(lm, &LobbyManager::QuitAction));
+    auto* quit = MakeButton(box, "quitButton", {-200, -150}, {320, 112}, "Sprites/buttonRed",
+                            Call(lm, &LobbyManager::QuitAction));
     Label(quit->gameObject(), "quitButtonText", {0, 0}, {300, 100}, "QUIT", 40)->bold = true;
-    auto* stay = MakeButton(box, "stayButton", {200, -150}, {320, 112}, "Sprites/buttonGreen", Call(lm, &LobbyManager::HideQuitPopup));
+    auto* stay = MakeButton(box, "stayButton", {200, -150}, {320, 112}, "Sprites/buttonGreen",
+                            Call(lm, &LobbyManager::HideQuitPopup));
     Label(stay->gameObject(), "stayButtonText", {0, 0}, {300, 100}, "STAY", 40)->bold = true;
     cover->closeButton = stay->Self<Button>();
     cover->gameObject()->SetActive(false);

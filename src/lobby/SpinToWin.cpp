@@ -128,8 +128,8 @@ void SpinToWin::Spin() {
         return;
     }
     OnSpinnerSpin.Raise();
-    finalPrizeAngle = weightedPrizeList[static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int>(weightedPrizeList.size())))];
+    finalPrizeAngle =
+        weightedPrizeList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(weightedPrizeList.size())))];
     if (auto* s = spinner.get()) Tween::MoveAnchoredY(s, 0, 0.2f);
     if (auto* b = tapToSpinButton.get()) Tween::Scale(b, 0.0f, 0.2f);
     spinned = true;
@@ -155,13 +155,11 @@ void SpinToWin::Rotate() {
         }
         return;
     }
-    Tween::Rotate(disc, z - kStep, spinDur)
-        ->SetEase(engine::Ease::Linear)
-        ->OnComplete([self = Self<SpinToWin>()] {
-            if (!self) return;
-            self->rotateCounts += 1;
-            self->Rotate();
-        });
+    Tween::Rotate(disc, z - kStep, spinDur)->SetEase(engine::Ease::Linear)->OnComplete([self = Self<SpinToWin>()] {
+        if (!self) return;
+        self->rotateCounts += 1;
+        self->Rotate();
+    });
     spinDur = std::min(4.0f, spinDur + 0.3f * static_cast<float>(engine::Time::deltaTime));
 }
 
@@ -306,8 +304,8 @@ engine::GameObject* BuildSpinToWin(engine::GameObject* parent) {
     Panel(spinner, "spinnerHub", {0, 0}, {141, 141}, "Sprites/wheelCentre", Color::White(), false);
     Panel(spinner, "spinnerPointer", {0, 252}, {84, 116}, "Sprites/wheelPointer", Color::White(), false);
 
-    auto* spinButton = MakeButton(bg, "tapToSpinButton", {0, -345}, {380, 120}, "Sprites/buttonGreen",
-                                  Call(wheel, &SpinToWin::Spin));
+    auto* spinButton =
+        MakeButton(bg, "tapToSpinButton", {0, -345}, {380, 120}, "Sprites/buttonGreen", Call(wheel, &SpinToWin::Spin));
     Label(spinButton->gameObject(), "tapToSpinText", {0, 0}, {360, 110}, "TAP TO SPIN", 44);
     wheel->tapToSpinButton = spinButton->gameObject()->handle();
 
@@ -325,8 +323,8 @@ engine::GameObject* BuildSpinToWin(engine::GameObject* parent) {
     Label(twice->gameObject(), "collectDoubleText", {30, 0}, {300, 110}, "x2 VIDEO", 44);
     Panel(twice->gameObject(), "collectDoubleIcon", {-135, 0}, {70, 70}, "Sprites/iconVideo", Color::White(), false);
 
-    auto* crossButton = MakeButton(bg, "cross", {850, 460}, {110, 110}, "Sprites/iconClose", [] { SpinToWin::Hide(); },
-                                   Color{1, 1, 1, 0});
+    auto* crossButton = MakeButton(
+        bg, "cross", {850, 460}, {110, 110}, "Sprites/iconClose", [] { SpinToWin::Hide(); }, Color{1, 1, 1, 0});
     wheel->cross = crossButton->gameObject()->GetComponent<engine::Image>()->Self<engine::Image>();
     bg->AddComponent<engine::BlockingPanel>()->closeButton = crossButton->Self<engine::Button>();
 

@@ -100,6 +100,7 @@ SpinToWinManager::Config SpinToWinManager::LoadConfig(const std::string& assetPa
     }
     std::string error;
     if (auto cfg = ParseConfig(*text, error)) return *cfg;
-    engine::Log::Error("Spin to win: prize list \"" + assetPath + "\" refused (" + error + "); using the default prizes");
+    engine::Log::Error("Spin to win: prize list \"" + assetPath + "\" refused (" + error +
+                       "); using the default prizes");
     return DefaultConfig();
 }

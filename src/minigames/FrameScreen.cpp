@@ -30,7 +30,8 @@ GameObject* ScreenRoot(GameObject* parent, const std::string& name) {
     return root;
 }
 
-engine::Text* ClosedNotice(GameObject* area, engine::Vec2 pos, engine::Vec2 size, const std::string& text, int fontSize) {
+engine::Text* ClosedNotice(GameObject* area, engine::Vec2 pos, engine::Vec2 size, const std::string& text,
+                           int fontSize) {
     return Label(area, "unavailableText", pos, size, text, fontSize, Color{1, 0.6f, 0.6f, 1});
 }
 
@@ -43,22 +44,25 @@ engine::Text* CostPlate(GameObject* area, engine::Vec2 pos, const std::string& t
 
 FrameParts BuildFrame(GameObject* root, MiniGameController* c, const FrameLook& look) {
     FrameParts parts;
-    Panel(root, "background", {0, 0}, {1920, 1080}, look.background.empty() ? "Sprites/MiniGames/bgFrame" : look.background,
-          Color::White(), true);
+    Panel(root, "background", {0, 0}, {1920, 1080},
+          look.background.empty() ? "Sprites/MiniGames/bgFrame" : look.background, Color::White(), true);
     parts.playArea = GameObject::Create("playArea", root, {0, 0}, {1920, 1080});
 
     if (look.walletBar) {
         auto* bar = Panel(root, "topBar", {0, 465}, {1920, 150}, "Sprites/lobbyTopBar", Color::White(), false);
-        MakeButton(bar, "homeButton", {-880, 0}, {110, 115}, "Sprites/iconHome", Call(c, &MiniGameController::HomeButtonAction));
+        MakeButton(bar, "homeButton", {-880, 0}, {110, 115}, "Sprites/iconHome",
+                   Call(c, &MiniGameController::HomeButtonAction));
         // The back key leaves the game as Home does, not the lobby page under it.
-        root->AddComponent<engine::BackKeyHandler>()->onBack.AddListener(Call(c, &MiniGameController::HomeButtonAction));
+        root->AddComponent<engine::BackKeyHandler>()->onBack.AddListener(
+            Call(c, &MiniGameController::HomeButtonAction));
         auto* cash = Panel(bar, "cashPill", {-520, 0}, {400, 84}, "Sprites/hudPill", Color::White(), false);
         Panel(cash, "cashIcon", {-190, 0}, {84, 84}, "Sprites/coin", Color::White(), false);
         c->cashText = Label(cash, "cashText", {20, 0}, {320, 70}, "", 32)->Self<engine::Text>();
         auto* gems = Panel(bar, "gemsPill", {480, 0}, {400, 84}, "Sprites/hudPill", Color::White(), false);
         Panel(gems, "gemsIcon", {-190, 0}, {84, 84}, "Sprites/gem", Color::White(), false);
         c->gemstext = Label(gems, "gemstext", {20, 0}, {320, 70}, "", 32)->Self<engine::Text>();
-        MakeButton(bar, "storeButton", {720, 0}, {70, 73}, "Sprites/iconPlus", Call(c, &MiniGameController::StoreAction));
+        MakeButton(bar, "storeButton", {720, 0}, {70, 73}, "Sprites/iconPlus",
+                   Call(c, &MiniGameController::StoreAction));
         auto* title = Label(bar, "titleText", {-20, 0}, {560, 90}, look.title, 50, kGold);
         title->bold = true;
     }
@@ -70,11 +74,12 @@ FrameParts BuildFrame(GameObject* root, MiniGameController* c, const FrameLook& 
     parts.profile->top_ = top;
     for (size_t i = 0; i < c->counters.size(); ++i) {
         auto& slot = c->counters[i];
-        auto* plate = Panel(profileBar, "UIProfileElements[" + std::to_string(i) + "]",
-                            {0, top - 84.0f * static_cast<float>(i)}, {250, 70}, "Sprites/MiniGames/counterPlate",
-                            Color::White(), false);
+        auto* plate =
+            Panel(profileBar, "UIProfileElements[" + std::to_string(i) + "]", {0, top - 84.0f * static_cast<float>(i)},
+                  {250, 70}, "Sprites/MiniGames/counterPlate", Color::White(), false);
         Panel(plate, "icon", {-95, 0}, {64, 64}, IconOf(slot.category), Color::White(), false);
-        const bool own = std::find(look.ownDisplays.begin(), look.ownDisplays.end(), slot.category) != look.ownDisplays.end();
+        const bool own =
+            std::find(look.ownDisplays.begin(), look.ownDisplays.end(), slot.category) != look.ownDisplays.end();
         if (!own) slot.display = Label(plate, slot.key + "Text", {30, 0}, {170, 60}, "0", 32)->Self<engine::Text>();
         plate->SetActive(false);
         parts.profile->UIProfileElements.push_back({slot.category, plate->handle()});

@@ -117,7 +117,8 @@ public:
             engine::Assets::ResetSearchPaths();
             const auto defaults = engine::Assets::SearchPaths();
             for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
-                if (std::find(defaults.begin(), defaults.end(), *it) == defaults.end()) engine::Assets::AddSearchPath(*it);
+                if (std::find(defaults.begin(), defaults.end(), *it) == defaults.end())
+                    engine::Assets::AddSearchPath(*it);
         }
     }
     Bench(const Bench&) = delete;
@@ -183,7 +184,7 @@ struct OnePrizeGame {
     long long window = 0;  // frames the moment of a play is drawn from
     std::function<bool()> ready, ended;
     std::function<void()> play;
-    std::function<int()> won;  // the prize the popup shows
+    std::function<int()> won;   // the prize the popup shows
     std::string plays, missed;  // "throws"; the row of a play given back
 };
 
@@ -222,7 +223,8 @@ std::optional<OddsTable> PlayOnePrizeGame(Bench& bench, const OnePrizeGame& g, l
 
 // ---- the knife hit ---------------------------------------------------------------------
 
-std::optional<OddsTable> MeasureKnifeHit(Bench& bench, const std::string& content, long long plays, std::string& error) {
+std::optional<OddsTable> MeasureKnifeHit(Bench& bench, const std::string& content, long long plays,
+                                         std::string& error) {
     using HitReward::GameController;
     Open([&content](engine::GameObject* p) { return HitReward::BuildScreenFrom(p, content); });
     auto* c = GameController::ins();
@@ -254,14 +256,16 @@ std::optional<OddsTable> MeasureKnifeHit(Bench& bench, const std::string& conten
     auto t = PlayOnePrizeGame(bench, g, plays, error);
     if (!t) return t;
     t->play = "one throw, " + std::to_string(c->playCost) + " gems";
-    t->notes.push_back("The knife sticks in the piece that is under it when it reaches the wheel, so the moment of the "
-                       "throw decides the prize.");
+    t->notes.push_back(
+        "The knife sticks in the piece that is under it when it reaches the wheel, so the moment of the "
+        "throw decides the prize.");
     return t;
 }
 
 // ---- the coin drop ----------------------------------------------------------------------
 
-std::optional<OddsTable> MeasureCoinDrop(Bench& bench, const std::string& content, long long plays, std::string& error) {
+std::optional<OddsTable> MeasureCoinDrop(Bench& bench, const std::string& content, long long plays,
+                                         std::string& error) {
     using DropGame::GameController;
     Open([&content](engine::GameObject* p) { return DropGame::BuildScreenFrom(p, content); });
     auto* c = GameController::ins();
@@ -292,8 +296,9 @@ std::optional<OddsTable> MeasureCoinDrop(Bench& bench, const std::string& conten
     auto t = PlayOnePrizeGame(bench, g, plays, error);
     if (!t) return t;
     t->play = "one drop, " + std::to_string(c->dropCost) + " gems (and as much gold from the gold counter)";
-    t->notes.push_back("The coin falls from where it is on its slide when DROP is pressed, so the moment decides where "
-                       "it lands.");
+    t->notes.push_back(
+        "The coin falls from where it is on its slide when DROP is pressed, so the moment decides where "
+        "it lands.");
     return t;
 }
 
@@ -369,8 +374,9 @@ std::optional<OddsTable> MeasureClawMachine(Bench& bench, const std::string& con
     }
     t.payout = tally.Payouts();
     t.play = "one grab, " + std::to_string(c->pullCost) + " gems";
-    t.notes.push_back("Chances of a grab from a random place on the rail at a random moment; where the claw is steered "
-                      "and how the pile lies decide what it holds. A grab can hold several prizes.");
+    t.notes.push_back(
+        "Chances of a grab from a random place on the rail at a random moment; where the claw is steered "
+        "and how the pile lies decide what it holds. A grab can hold several prizes.");
     return t;
 }
 
@@ -527,8 +533,8 @@ OddsTable PendingOdds(const std::string& game, const std::string& contentText) {
             t.play = "one drop, " + std::to_string(c->dropCost) + " gems";
             for (size_t i = 0; i < c->slots.size(); ++i) {
                 const Category cat = DropGame::GameController::ToCategory(c->slots[i].rewardType);
-                t.rows.push_back({"slot " + std::to_string(i + 1) + ": " + PrizeText(c->slots[i].rewardAmount, cat, {}),
-                                  0, 0, 1});
+                t.rows.push_back(
+                    {"slot " + std::to_string(i + 1) + ": " + PrizeText(c->slots[i].rewardAmount, cat, {}), 0, 0, 1});
             }
         }
     } else if (game == "claw_machine") {
@@ -536,12 +542,14 @@ OddsTable PendingOdds(const std::string& game, const std::string& contentText) {
         if (const auto c = ClawMachine::ParseContent(j, error)) {
             t.play = "one grab, " + std::to_string(c->pullCost) + " gems";
             for (const auto& e : c->entries)
-                t.rows.push_back({std::string("1 or more ") + CategoryName(ClawMachine::GameController::ToCategory(e.rewardType)),
-                                  0, 0, 1});
+                t.rows.push_back(
+                    {std::string("1 or more ") + CategoryName(ClawMachine::GameController::ToCategory(e.rewardType)), 0,
+                     0, 1});
         }
     }
-    t.notes.push_back("These prizes changed after their chances were last measured; the chances are being measured "
-                      "again and will show here once they are.");
+    t.notes.push_back(
+        "These prizes changed after their chances were last measured; the chances are being measured "
+        "again and will show here once they are.");
     return t;
 }
 

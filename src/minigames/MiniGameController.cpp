@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "core/AudioController.h"
 #include "core/GameStateManager.h"
@@ -87,7 +87,9 @@ bool MiniGameController::Book(const std::string& what, const std::function<void(
             if (s.display) s.display->text = std::to_string(s.total);
         }
     }
-    if (!ok) engine::Log::Error("Mini-game: the " + what + " of " + gameObject()->name + " could not be stored; nothing of it was kept");
+    if (!ok)
+        engine::Log::Error("Mini-game: the " + what + " of " + gameObject()->name +
+                           " could not be stored; nothing of it was kept");
     return ok;
 }
 
@@ -98,27 +100,34 @@ std::string MiniGameController::RefundCutPlays() {
     int refunded = 0;
     for (const auto& [id, text] : Settings::ListRecords(kPlayRecords)) {
         const auto open = engine::ParseJson(text).value_or(nlohmann::json());
-        const nlohmann::json counters = open.is_object() ? open.value("counters", nlohmann::json::object()) : nlohmann::json();
-        bool readable = open.is_object() && open.value("gems", nlohmann::json()).is_number_integer() && counters.is_object();
+        const nlohmann::json counters =
+            open.is_object() ? open.value("counters", nlohmann::json::object()) : nlohmann::json();
+        bool readable =
+            open.is_object() && open.value("gems", nlohmann::json()).is_number_integer() && counters.is_object();
         if (readable)
             for (const auto& [key, back] : counters.items()) readable = readable && back.is_number_integer();
         if (!readable) {
             engine::Log::Error("Mini-game play record " + id + " cannot be read (" + text + "); kept as it is");
             continue;
         }
-        const auto gems = static_cast<std::int32_t>(std::clamp<std::int64_t>(open["gems"].get<std::int64_t>(), 0, INT32_MAX));
+        const auto gems =
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(open["gems"].get<std::int64_t>(), 0, INT32_MAX));
         GameStateManager::CounterChanges changes;
         // A lambda may not name a structured binding in the web build's compiler.
         const std::string& game = id;
-        const bool ok = wallet->Commit("mini-game " + game + " refund", [&] {
-            if (gems > 0) wallet->AddGems(gems);
-            for (const auto& [key, back] : counters.items()) {
-                const std::int64_t change = back.get<std::int64_t>();
-                Settings::SetInt(key, static_cast<int>(std::clamp<std::int64_t>(Settings::GetInt(key) + change, INT32_MIN, INT32_MAX)));
-                changes[key] += change;
-            }
-            Settings::DeleteRecord(kPlayRecords, game);
-        }, &changes);
+        const bool ok = wallet->Commit(
+            "mini-game " + game + " refund",
+            [&] {
+                if (gems > 0) wallet->AddGems(gems);
+                for (const auto& [key, back] : counters.items()) {
+                    const std::int64_t change = back.get<std::int64_t>();
+                    Settings::SetInt(key, static_cast<int>(std::clamp<std::int64_t>(Settings::GetInt(key) + change,
+                                                                                    INT32_MIN, INT32_MAX)));
+                    changes[key] += change;
+                }
+                Settings::DeleteRecord(kPlayRecords, game);
+            },
+            &changes);
         if (!ok) {
             engine::Log::Error("Mini-game: the price of a play of " + game + " cut short could not be given back yet");
             continue;
@@ -152,7 +161,8 @@ void MiniGameController::OnDestroy() {
         Settings::DeleteRecord(kPlayRecords, gameObject()->name);
     if (subscribed_ && storeController)
         if (auto* store = storeController->GetComponent<StoreController>())
-            store->dismissAlert.Remove(this, static_cast<void (MiniGameController::*)(bool)>(&MiniGameController::RefreshScores));
+            store->dismissAlert.Remove(
+                this, static_cast<void (MiniGameController::*)(bool)>(&MiniGameController::RefreshScores));
     ReturnLobbyPanels();
 }
 
@@ -233,7 +243,8 @@ void MiniGameController::RefreshScores() {
 void MiniGameController::RefreshScores(bool /*status*/) {
     if (storeController)
         if (auto* store = storeController->GetComponent<StoreController>())
-            store->dismissAlert.Remove(this, static_cast<void (MiniGameController::*)(bool)>(&MiniGameController::RefreshScores));
+            store->dismissAlert.Remove(
+                this, static_cast<void (MiniGameController::*)(bool)>(&MiniGameController::RefreshScores));
     subscribed_ = false;
     RefreshScores();
 }
@@ -245,7 +256,8 @@ void MiniGameController::OpenStore() {
     }
     storeController->SetActive(true);
     if (auto* store = storeController->GetComponent<StoreController>()) {
-        store->dismissAlert.Register(this, static_cast<void (MiniGameController::*)(bool)>(&MiniGameController::RefreshScores));
+        store->dismissAlert.Register(
+            this, static_cast<void (MiniGameController::*)(bool)>(&MiniGameController::RefreshScores));
         subscribed_ = true;
     }
 }
@@ -265,17 +277,22 @@ constexpr const char* kPlayGuard = "PlayGuard";
 
 void MiniGameController::GuardPlay(double seconds, std::function<bool()> stuck, std::string line, std::int32_t gems,
                                    std::function<void()> undo) {
-    Invoke(kPlayGuard,
-           [h = Self<MiniGameController>(), stuck = std::move(stuck), line = std::move(line), gems, undo = std::move(undo)] {
-               if (!h || !stuck()) return;
-               engine::Log::Error(line);
-               h->Book("refund", [&] {
-                   if (auto* wallet = GameStateManager::Instance()) wallet->AddGems(gems);
-                   undo();
-               }, Play::Close);
-               h->RefreshScores();
-           },
-           seconds);
+    Invoke(
+        kPlayGuard,
+        [h = Self<MiniGameController>(), stuck = std::move(stuck), line = std::move(line), gems,
+         undo = std::move(undo)] {
+            if (!h || !stuck()) return;
+            engine::Log::Error(line);
+            h->Book(
+                "refund",
+                [&] {
+                    if (auto* wallet = GameStateManager::Instance()) wallet->AddGems(gems);
+                    undo();
+                },
+                Play::Close);
+            h->RefreshScores();
+        },
+        seconds);
 }
 
 void MiniGameController::EndPlayGuard() { CancelInvoke(kPlayGuard); }
@@ -291,10 +308,13 @@ bool MiniGameController::TakePlayCost(std::int32_t cost, const std::function<voi
         engine::Log::Warning("Player does not have enough gold. Here you should open the shop for in app purchase.");
         return false;
     }
-    const bool taken = Book("price", [&] {
-        wallet->DeductGems(cost);
-        if (alsoCharge) alsoCharge();
-    }, Play::Open);
+    const bool taken = Book(
+        "price",
+        [&] {
+            wallet->DeductGems(cost);
+            if (alsoCharge) alsoCharge();
+        },
+        Play::Open);
     if (!taken) services::ShowPlayerMessage(services::kPlayNotSaved);
     RefreshScores();
     return taken;
@@ -318,13 +338,16 @@ void MiniGameController::PayWallet(float cash, std::int32_t gems, const std::vec
                                    const std::function<void()>& alsoStore) {
     // Every changed counter is booked with the claim, named here or not.
     auto* wallet = GameStateManager::Instance();
-    Book("claim", [&] {
-        if (wallet) {
-            wallet->AddCoins(cash);
-            wallet->AddGems(gems);
-        }
-        if (alsoStore) alsoStore();
-    }, Play::Close);
+    Book(
+        "claim",
+        [&] {
+            if (wallet) {
+                wallet->AddCoins(cash);
+                wallet->AddGems(gems);
+            }
+            if (alsoStore) alsoStore();
+        },
+        Play::Close);
     if (hasWalletDisplay) RefreshScores();
 }
 
@@ -344,9 +367,12 @@ void MiniGameController::PlayConfetti(const std::string& picture) {
     fx->SetActive(true);
     confetti->canSpawn = true;
     CancelInvoke("StopConfetti");
-    Invoke("StopConfetti", [h = confetti->Self<Window_Confetti>()] {
-        if (h) h->canSpawn = false;
-    }, 0.6);
+    Invoke(
+        "StopConfetti",
+        [h = confetti->Self<Window_Confetti>()] {
+            if (h) h->canSpawn = false;
+        },
+        0.6);
 }
 
 void MiniGameController::ShowPopup() {

@@ -123,8 +123,8 @@ OddsTable FortuneWheelOdds(const FortuneWheel::Content& c) {
     if (c.controlResultReward) {
         std::array<int, 8> chances{};
         for (size_t i = 0; i < chances.size() && i < n; ++i) chances[i] = c.pieces[i].rewardChance;
-        p = ThresholdChances(n, [&](int r) { return std::optional<std::int32_t>(FW::PickByThresholds(chances, r, -1)); },
-                             keeps);
+        p = ThresholdChances(
+            n, [&](int r) { return std::optional<std::int32_t>(FW::PickByThresholds(chances, r, -1)); }, keeps);
     }
     // Above every threshold the wheel repeats the previous turn's piece (piece 0 on a fresh
     // wheel): the first turn gets that share on piece 0, later turns in proportion.
@@ -157,7 +157,8 @@ OddsTable FortuneWheelOdds(const FortuneWheel::Content& c) {
     if (keeps > 0) {
         t.notes.push_back("A draw above every threshold (" + PercentText(keeps) +
                           ") gives the previous turn's piece again; the first turn of a fresh wheel then lands on "
-                          "piece 1 (" + PercentText(first.empty() ? 0 : first[0]) + " in all).");
+                          "piece 1 (" +
+                          PercentText(first.empty() ? 0 : first[0]) + " in all).");
     }
     for (size_t i = 0; i < n; ++i)
         if (later[i] == 0) {
@@ -257,7 +258,8 @@ OddsTable SlotMachineOdds(const SlotMachine::GameController::Content& c) {
         }
     };
     step(true);
-    for (int j = 0; j < n; ++j) firstWin.push_back(steeredWin[static_cast<size_t>(j)] + chanceWin[static_cast<size_t>(j)]);
+    for (int j = 0; j < n; ++j)
+        firstWin.push_back(steeredWin[static_cast<size_t>(j)] + chanceWin[static_cast<size_t>(j)]);
     for (int it = 0; it < 4000; ++it) {
         step(false);
         double change = 0;
@@ -292,15 +294,17 @@ OddsTable SlotMachineOdds(const SlotMachine::GameController::Content& c) {
     }
     t.rows.push_back(Exact("no line: nothing", 1 - any));
     t.payout = pay.list;
-    t.notes.push_back(PercentText(certain) + " of pulls are steered onto a symbol chosen by its threshold; the others "
+    t.notes.push_back(PercentText(certain) +
+                      " of pulls are steered onto a symbol chosen by its threshold; the others "
                       "win when the reels line up by chance.");
     if (keeps > 0)
         t.notes.push_back("A steered pull whose draw is above every threshold (" + PercentText(keeps) +
                           ") repeats the last symbol won.");
     if (differs > 1e-9)
-        t.notes.push_back("Chances are those of the long run: the reels keep their places from pull to pull, so a "
-                          "pull's chances depend on where they stand (first pull on a fresh screen: any line " +
-                          PercentText(firstAny) + ").");
+        t.notes.push_back(
+            "Chances are those of the long run: the reels keep their places from pull to pull, so a "
+            "pull's chances depend on where they stand (first pull on a fresh screen: any line " +
+            PercentText(firstAny) + ").");
     t.notes.push_back("Double after a video pays twice the prize.");
     return t;
 }
@@ -360,8 +364,8 @@ OddsTable SpinToWinOdds(const SpinToWinManager::Config& c) {
         std::vector<int> count(static_cast<size_t>(n), whole);
         for (int i : extra) ++count[static_cast<size_t>(i)];
         for (int i = 0; i < n; ++i)
-            chance[static_cast<size_t>(i)] += weight * count[static_cast<size_t>(i)] *
-                                              std::max(0, c.prizes[static_cast<size_t>(i)].winWeight) / sum;
+            chance[static_cast<size_t>(i)] +=
+                weight * count[static_cast<size_t>(i)] * std::max(0, c.prizes[static_cast<size_t>(i)].winWeight) / sum;
     };
     double subsets = 1;
     for (int i = 0; i < rest; ++i) subsets = subsets * (n - i) / (i + 1);
@@ -384,7 +388,7 @@ OddsTable SpinToWinOdds(const SpinToWinManager::Config& c) {
         for (int s = 0; s < samples; ++s) {
             for (int i = 0; i < n; ++i) pool[static_cast<size_t>(i)] = i;
             for (int i = 0; i < rest; ++i) {
-                const auto left = static_cast<unsigned>(n - i);  // at least 1: i < rest < n
+                const auto left = static_cast<unsigned>(n - i);    // at least 1: i < rest < n
                 const int j = i + static_cast<int>(gen() % left);  // NOLINT(clang-analyzer-core.DivideZero)
                 std::swap(pool[static_cast<size_t>(i)], pool[static_cast<size_t>(j)]);
             }
@@ -403,8 +407,9 @@ OddsTable SpinToWinOdds(const SpinToWinManager::Config& c) {
     if (noSpin > 0) t.rows.push_back(Exact("the wheel does not turn (no weight dealt)", noSpin));
     t.payout = pay.list;
     if (whole != 1 || rest != 0)
-        t.notes.push_back("Each showing deals the prizes onto the eight slots without repeats until the list is used "
-                          "up; a slot's chance is its weight among those dealt.");
+        t.notes.push_back(
+            "Each showing deals the prizes onto the eight slots without repeats until the list is used "
+            "up; a slot's chance is its weight among those dealt.");
     t.notes.push_back("Collect with a video pays twice the prize.");
     return t;
 }
@@ -482,9 +487,14 @@ nlohmann::json OddsJson(const OddsTable& t) {
         if (!t.exact) row["interval"] = {p.low, p.high};
         payout.push_back(row);
     }
-    nlohmann::json j = {{"game", t.game},   {"title", t.title},       {"play", t.play},
-                        {"exact", t.exact}, {"timingMatters", t.timingMatters}, {"prizes", rows},
-                        {"expectedPayout", payout}, {"notes", t.notes}};
+    nlohmann::json j = {{"game", t.game},
+                        {"title", t.title},
+                        {"play", t.play},
+                        {"exact", t.exact},
+                        {"timingMatters", t.timingMatters},
+                        {"prizes", rows},
+                        {"expectedPayout", payout},
+                        {"notes", t.notes}};
     if (!t.exact) j["plays"] = t.plays;
     return j;
 }

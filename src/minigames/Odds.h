@@ -30,10 +30,10 @@ struct OddsPayout {
 };
 
 struct OddsTable {
-    std::string game;   // the name `amberdraw odds --game` takes
-    std::string title;  // shown on the panel
-    std::string play;   // what one play is and what it costs
-    bool exact = true;  // false: measured on the headless game
+    std::string game;     // the name `amberdraw odds --game` takes
+    std::string title;    // shown on the panel
+    std::string play;     // what one play is and what it costs
+    bool exact = true;    // false: measured on the headless game
     long long plays = 0;  // plays measured
     bool timingMatters = false;
     // Measured figures not at hand (the content changed since): the prizes only.

@@ -75,8 +75,9 @@ OddsPanel* BuildOddsPanel(GameObject* root, GameObject* parent, engine::Vec2 but
         notes.push_back("Timing matters: these are the chances of a play at a random moment, measured over " +
                         std::to_string(t.plays) + " plays of the game.");
     else if (t.timingMatters)
-        notes.push_back("Timing matters: the chances are those of a play at a random moment, measured by playing "
-                        "the game.");
+        notes.push_back(
+            "Timing matters: the chances are those of a play at a random moment, measured by playing "
+            "the game.");
     notes.insert(notes.end(), t.notes.begin(), t.notes.end());
     auto noteHeight = [](const std::string& n) { return n.size() > 95 ? 60.0f : 32.0f; };
     const std::string payout = t.pending ? "Expected payout of a play: being measured" : PayoutLine(t);
@@ -103,8 +104,8 @@ OddsPanel* BuildOddsPanel(GameObject* root, GameObject* parent, engine::Vec2 but
               TextAnchor::MiddleLeft);
         std::string chance = t.pending ? "being measured" : PercentText(r.chance);
         if (!t.exact && !t.pending) chance += "  (" + PercentText(r.low) + " - " + PercentText(r.high) + ")";
-        Label(row, "chance", {tableW / 2 - 20 - 220, 0}, {440, rowH}, chance, size, r.chance > 0 && !t.pending ? kGold : kSoft,
-              TextAnchor::MiddleRight);
+        Label(row, "chance", {tableW / 2 - 20 - 220, 0}, {440, rowH}, chance, size,
+              r.chance > 0 && !t.pending ? kGold : kSoft, TextAnchor::MiddleRight);
         y -= rowH;
     }
     y += rowH / 2 - 20;
@@ -123,8 +124,8 @@ OddsPanel* BuildOddsPanel(GameObject* root, GameObject* parent, engine::Vec2 but
 OddsPanel* BuildFixedPrizePanel(GameObject* root, GameObject* parent, engine::Vec2 buttonPos, const std::string& title,
                                 const std::vector<std::string>& lines) {
     const float kBoxH = 260 + 56 * static_cast<float>(lines.size());
-    auto shell = MakeShell(root, parent, buttonPos, "ODDS - " + title, "Fixed prizes: nothing here is left to chance.",
-                           kBoxH);
+    auto shell =
+        MakeShell(root, parent, buttonPos, "ODDS - " + title, "Fixed prizes: nothing here is left to chance.", kBoxH);
     float y = kBoxH / 2 - 190;
     for (size_t i = 0; i < lines.size(); ++i) {
         Label(shell.box, "oddsNote[" + std::to_string(i) + "]", {0, y}, {kBoxW - 160, 44}, lines[i], 30,

@@ -68,6 +68,7 @@ Piece* BuildWheelPiece(engine::GameObject* parent, const WheelPieceLook& look) {
 }
 
 // count pieces of the template under wheel, "Piece 1" onwards, each 45 degrees on from the last.
-std::vector<engine::GameObject*> LayOutWheel(engine::GameObject* wheel, const engine::Template& piece, std::size_t count);
+std::vector<engine::GameObject*> LayOutWheel(engine::GameObject* wheel, const engine::Template& piece,
+                                             std::size_t count);
 
 }  // namespace minigames

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 std::optional<double>& Virtual() { return detail::Current().virtualClock; }
-}
+}  // namespace
 
 double Clock::UnixSecondsPrecise() {
     if (Virtual()) return *Virtual();

@@ -41,7 +41,10 @@ void ResumeEntry(Entry& e) {
 void Sweep() {
     for (auto it = Seq().entries.begin(); it != Seq().entries.end();) {
         Entry& e = *it->second;
-        if (&e == Seq().current) { ++it; continue; }
+        if (&e == Seq().current) {
+            ++it;
+            continue;
+        }
         if (!e.cancelled && !e.finished && !OwnerUsable(e)) e.cancelled = true;
         if (e.cancelled || e.finished) {
             DestroyFrames(e);

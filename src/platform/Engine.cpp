@@ -218,7 +218,8 @@ std::shared_ptr<GameObject> Tree::TakeRoot(GameObject* obj) {
 void Tree::MakePersistent(GameObject* obj) {
     GameObject* root = obj;
     while (root->parent_) root = root->parent_;
-    if (root != obj) Log::Warning("DontDestroyOnLoad only works for root objects; \"" + obj->name + "\" keeps its root alive");
+    if (root != obj)
+        Log::Warning("DontDestroyOnLoad only works for root objects; \"" + obj->name + "\" keeps its root alive");
     if (root->persistent_) return;
     auto self = TakeRoot(root);
     root->persistent_ = true;

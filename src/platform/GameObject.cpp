@@ -156,7 +156,8 @@ Rect GameObject::ParentRect() const {
 
 Vec2 GameObject::RectSize() const {
     const Rect pr = ParentRect();
-    const Vec2 span{pr.w * (transform.anchorMax.x - transform.anchorMin.x), pr.h * (transform.anchorMax.y - transform.anchorMin.y)};
+    const Vec2 span{pr.w * (transform.anchorMax.x - transform.anchorMin.x),
+                    pr.h * (transform.anchorMax.y - transform.anchorMin.y)};
     return span + transform.sizeDelta;
 }
 

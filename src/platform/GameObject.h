@@ -206,8 +206,8 @@ public:
     Affine WorldMatrix() const;
     // The bounding box of the rect on the canvas, rotation and scale applied.
     Rect WorldRect() const;
-    Vec2 WorldPosition() const;             // pivot point in canvas units
-    void SetWorldPosition(Vec2 p);          // moves the anchored position to put the pivot at p
+    Vec2 WorldPosition() const;     // pivot point in canvas units
+    void SetWorldPosition(Vec2 p);  // moves the anchored position to put the pivot at p
     float WorldRotation() const;
     Vec2 WorldScale() const;
 

@@ -20,7 +20,8 @@ void Component::Invoke(const std::string& n, std::function<void()> fn, double de
 }
 
 void Component::InvokeRepeating(const std::string& n, std::function<void()> fn, double delay, double period) {
-    Invokes().push_back({weak_from_this(), this, n, std::move(fn), Time::time + std::max(0.0, delay), std::max(period, 1e-3)});
+    Invokes().push_back(
+        {weak_from_this(), this, n, std::move(fn), Time::time + std::max(0.0, delay), std::max(period, 1e-3)});
 }
 
 void Component::CancelInvoke(const std::string& n) {

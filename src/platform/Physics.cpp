@@ -356,8 +356,9 @@ void Physics2D::Step(float dt) {
                 case Collider2D::Shape::Polygon: {
                     const size_t n = c->points.size();
                     if (n < 3 || n > b2_maxPolygonVertices) {
-                        Log::Error("Collider of \"" + g->name + "\" needs 3 to " + std::to_string(b2_maxPolygonVertices) +
-                                   " points; it has " + std::to_string(n) + " and stays out of the world");
+                        Log::Error("Collider of \"" + g->name + "\" needs 3 to " +
+                                   std::to_string(b2_maxPolygonVertices) + " points; it has " + std::to_string(n) +
+                                   " and stays out of the world");
                         break;
                     }
                     b2Vec2 pts[b2_maxPolygonVertices];
@@ -481,7 +482,7 @@ void Physics2D::Reset() {
 
 namespace {
 void HashBody(std::uint64_t& h, const b2Body* b) {
-    const float v[6] = {b->GetPosition().x, b->GetPosition().y, b->GetAngle(),
+    const float v[6] = {b->GetPosition().x,       b->GetPosition().y,       b->GetAngle(),
                         b->GetLinearVelocity().x, b->GetLinearVelocity().y, b->GetAngularVelocity()};
     unsigned char bytes[sizeof v];
     std::memcpy(bytes, v, sizeof v);
@@ -516,7 +517,8 @@ std::vector<Physics2D::Outline> Physics2D::ColliderOutlines() {
             auto* s = static_cast<b2CircleShape*>(f->GetShape());
             for (int i = 0; i < 16; ++i) {
                 const float a = static_cast<float>(i) * 2 * b2_pi / 16;
-                o.points.push_back(ToCanvas(b2Mul(xf, s->m_p + b2Vec2(s->m_radius * std::cos(a), s->m_radius * std::sin(a)))));
+                o.points.push_back(
+                    ToCanvas(b2Mul(xf, s->m_p + b2Vec2(s->m_radius * std::cos(a), s->m_radius * std::sin(a)))));
             }
         } else if (f->GetType() == b2Shape::e_polygon) {
             auto* s = static_cast<b2PolygonShape*>(f->GetShape());

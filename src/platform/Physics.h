@@ -66,12 +66,12 @@ class Collider2D : public Component {
 public:
     enum class Shape { Box, Circle, Polygon };
     Shape shape = Shape::Box;
-    Vec2 size{0, 0};            // box; zero takes the object's rect size
-    float radius = 0;           // circle; zero takes half the shorter side of the rect
-    std::vector<Vec2> points;   // polygon, convex, counter-clockwise, 3 to 8 points
-    Vec2 offset{0, 0};          // in the object's local space, from its pivot
+    Vec2 size{0, 0};           // box; zero takes the object's rect size
+    float radius = 0;          // circle; zero takes half the shorter side of the rect
+    std::vector<Vec2> points;  // polygon, convex, counter-clockwise, 3 to 8 points
+    Vec2 offset{0, 0};         // in the object's local space, from its pivot
     bool isTrigger = false;
-    float density = 1;          // kg per square metre
+    float density = 1;  // kg per square metre
     float friction = 0.4f;
     float bounciness = 0;
 
@@ -87,8 +87,8 @@ public:
 private:
     friend class Physics2D;
     friend class Rigidbody2D;
-    void* fixture_ = nullptr;   // b2Fixture
-    void* ownBody_ = nullptr;   // b2Body of a collider without a Rigidbody2D
+    void* fixture_ = nullptr;  // b2Fixture
+    void* ownBody_ = nullptr;  // b2Body of a collider without a Rigidbody2D
     Rigidbody2D* builtOn_ = nullptr;
     Vec2 builtScale_{1, 1};
     bool dirty_ = true;

@@ -18,8 +18,14 @@ namespace engine {
 enum class ProductType { Consumable, NonConsumable, Subscription };
 enum class InitializationFailureReason { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
 enum class PurchaseFailureReason {
-    PurchasingUnavailable, ExistingPurchasePending, ProductUnavailable, SignatureInvalid,
-    UserCancelled, PaymentDeclined, DuplicateTransaction, Unknown
+    PurchasingUnavailable,
+    ExistingPurchasePending,
+    ProductUnavailable,
+    SignatureInvalid,
+    UserCancelled,
+    PaymentDeclined,
+    DuplicateTransaction,
+    Unknown
 };
 enum class PurchaseProcessingResult { Complete, Pending };
 
@@ -191,7 +197,7 @@ public:
 
 // Settings of the stand-ins, set by scripts (`iap ...`, `ads ...`) or tests.
 struct StandInControls {
-    bool interactive = false;         // a window: dialogs and overlays wait for the player
+    bool interactive = false;  // a window: dialogs and overlays wait for the player
     bool iapInitOk = true;
     bool iapNextApprove = true;
     bool rewardedAvailable = true;

@@ -39,8 +39,8 @@ struct Store {
     std::string path;  // empty: in memory
     std::unordered_map<const char*, sqlite3_stmt*> statements;
     std::string dataVersion;  // of the last Revision() call
-    int depth = 0;       // nesting of Transaction calls
-    bool doomed = false;  // a write inside the open transaction failed
+    int depth = 0;            // nesting of Transaction calls
+    bool doomed = false;      // a write inside the open transaction failed
 };
 Store gStore;
 std::string gOpenError;
@@ -139,8 +139,7 @@ private:
 
 // Runs a write to its end. A failure is logged and dooms the open transaction, so it cannot land in part.
 bool Write(Query& q, const std::string& what) {
-    while (q.Next()) {
-    }
+    while (q.Next()) {}
     if (!q.Failed()) {
         if (gStore.depth == 0) Committed();
         return true;
@@ -168,9 +167,12 @@ std::optional<Value> Lookup(const std::string& key) {
     }
     Value v;
     v.type = sqlite3_column_type(q.Row(), 0);
-    if (v.type == SQLITE_INTEGER) v.i = sqlite3_column_int64(q.Row(), 0);
-    else if (v.type == SQLITE_FLOAT) v.d = sqlite3_column_double(q.Row(), 0);
-    else v.s = q.Text(0);
+    if (v.type == SQLITE_INTEGER)
+        v.i = sqlite3_column_int64(q.Row(), 0);
+    else if (v.type == SQLITE_FLOAT)
+        v.d = sqlite3_column_double(q.Row(), 0);
+    else
+        v.s = q.Text(0);
     return v;
 }
 
@@ -309,9 +311,9 @@ OpenResult TryOpen(const std::string& path, sqlite3*& db, std::string& reason) {
 
     if (fresh) {
         // Another process may be creating the same fresh store; IMMEDIATE makes one of us wait for the other.
-        const std::string create = std::string("BEGIN IMMEDIATE;") + kSchema + "PRAGMA application_id=" +
-                                   std::to_string(kApplicationId) + ";PRAGMA user_version=" +
-                                   std::to_string(kSchemaVersion) + ";COMMIT;";
+        const std::string create = std::string("BEGIN IMMEDIATE;") + kSchema +
+                                   "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                                   ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
         if (!Exec(db, create.c_str())) {
             int code = sqlite3_errcode(db);
             OpenResult r = fail(code);
@@ -489,9 +491,12 @@ std::vector<Settings::Entry> Settings::List() {
     while (q.Next()) {
         int type = sqlite3_column_type(q.Row(), 1);
         std::string value;
-        if (type == SQLITE_INTEGER) value = std::to_string(sqlite3_column_int64(q.Row(), 1));
-        else if (type == SQLITE_FLOAT) value = FormatFloat(sqlite3_column_double(q.Row(), 1));
-        else value = q.Text(1);
+        if (type == SQLITE_INTEGER)
+            value = std::to_string(sqlite3_column_int64(q.Row(), 1));
+        else if (type == SQLITE_FLOAT)
+            value = FormatFloat(sqlite3_column_double(q.Row(), 1));
+        else
+            value = q.Text(1);
         out.push_back({q.Text(0), TypeName(type), std::move(value)});
     }
     if (q.Failed()) Log::Error(std::string("Settings: could not list the settings: ") + sqlite3_errmsg(Db()));
@@ -537,8 +542,9 @@ std::vector<std::pair<std::string, std::string>> Settings::ListRecords(const std
     std::vector<std::pair<std::string, std::string>> out;
     std::size_t passed = 0;
     // The size is judged in SQL, so an oversized record is never copied out of the file.
-    Query q("SELECT id, CASE WHEN length(CAST(value AS BLOB)) <= ?2 THEN value END FROM records WHERE kind = ?1 "
-            "ORDER BY id");
+    Query q(
+        "SELECT id, CASE WHEN length(CAST(value AS BLOB)) <= ?2 THEN value END FROM records WHERE kind = ?1 "
+        "ORDER BY id");
     q.Bind(kind).Bind(static_cast<sqlite3_int64>(std::min<std::size_t>(maxBytes, INT64_MAX)));
     while (q.Next()) {
         if (sqlite3_column_type(q.Row(), 1) == SQLITE_NULL || out.size() >= maxCount) {

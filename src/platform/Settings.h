@@ -16,15 +16,19 @@ namespace engine {
 // never need a file.
 class Settings {
 public:
-    struct Entry { std::string key; std::string type; std::string value; };  // type: "int", "float", "string"
+    struct Entry {
+        std::string key;
+        std::string type;
+        std::string value;
+    };  // type: "int", "float", "string"
     // Opens or creates <dataDir>/settings.db (creates dataDir). A store that cannot be written (read-only, a
     // directory, locked by another process) is refused: false + error line, and an in-memory store serves.
     static bool Open(const std::string& dataDir);
     // Why the last Open failed, one sentence for the player (where the file is, what is wrong); empty after success.
     static std::string OpenError();
-    static void Close();                            // back to a fresh in-memory store
-    static bool IsOpen();                           // a file store is open
-    static std::string Path();                      // file path, empty for in-memory
+    static void Close();        // back to a fresh in-memory store
+    static bool IsOpen();       // a file store is open
+    static std::string Path();  // file path, empty for in-memory
     static bool HasKey(const std::string& key);
     static int GetInt(const std::string& key, int defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
@@ -34,8 +38,8 @@ public:
     static bool SetString(const std::string& key, const std::string& value);
     static bool DeleteKey(const std::string& key);
     static bool DeleteAll();
-    static void Save();                             // forces everything to disk (WAL checkpoint)
-    static std::vector<Entry> List();               // sorted by key; floats as "%.9g"
+    static void Save();                // forces everything to disk (WAL checkpoint)
+    static std::vector<Entry> List();  // sorted by key; floats as "%.9g"
     // Records of the service stand-ins (purchase transactions, scheduled notifications) live in the same file,
     // apart from the settings: kind is a fixed name chosen by the caller ("purchases", "notifications").
     // Writes return false (with an error line) when the value could not be stored.

@@ -65,7 +65,8 @@ Handle<Overlay> ShowOverlay(const OverlaySpec& spec, std::function<void(OverlayR
             ->onClick.AddListener([self] {
                 if (self) self->Finish(OverlayResult::Confirmed);
             });
-    auto* close = AddButton(panel, spec.name + "CloseButton", {two ? 180.0f : 0.0f, -160}, "Sprites/buttonRed", spec.closeLabel);
+    auto* close =
+        AddButton(panel, spec.name + "CloseButton", {two ? 180.0f : 0.0f, -160}, "Sprites/buttonRed", spec.closeLabel);
     close->onClick.AddListener([self] {
         if (self) self->Finish(OverlayResult::Closed);
     });

@@ -19,7 +19,7 @@ enum class OverlayResult {
 };
 
 struct OverlaySpec {
-    std::string name;          // root object name
+    std::string name;  // root object name
     std::string title;
     double seconds = 0;        // countdown; 0 waits for a button
     std::string confirmLabel;  // empty: no confirm button

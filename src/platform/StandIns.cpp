@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
-#include <random>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "platform/Clock.h"
 #include "platform/EngineInternal.h"
@@ -107,7 +107,6 @@ std::vector<std::pair<std::string, std::string>> ReadRecords(const char* kind, c
                      ")");
     return records;
 }
-
 
 // Transactions are kept in the store file: "paid" once the money is taken,
 // "complete" once the game has confirmed delivery. A paid one is reported
@@ -290,8 +289,9 @@ public:
             });
         };
         if (StandInControls::Get().interactive) {
-            overlay_ = standin::ShowOverlay({"standInRewardedVideo", "Rewarded video", StandInControls::Get().overlaySeconds, "", "Close", "VIDEO"},
-                                            [end](standin::OverlayResult r) { end(r == standin::OverlayResult::Finished); });
+            overlay_ = standin::ShowOverlay(
+                {"standInRewardedVideo", "Rewarded video", StandInControls::Get().overlaySeconds, "", "Close", "VIDEO"},
+                [end](standin::OverlayResult r) { end(r == standin::OverlayResult::Finished); });
             return;
         }
         const bool complete = StandInControls::Get().rewardedNextComplete;
@@ -322,8 +322,9 @@ public:
         });
         auto closed = [this] { Emit([](IAdListener& l) { l.InterstitialAdClosedEvent(); }); };
         if (StandInControls::Get().interactive) {
-            overlay_ = standin::ShowOverlay({"standInInterstitial", "Advertisement", StandInControls::Get().overlaySeconds, "", "Close", "AD"},
-                                            [closed](standin::OverlayResult) { closed(); });
+            overlay_ = standin::ShowOverlay(
+                {"standInInterstitial", "Advertisement", StandInControls::Get().overlaySeconds, "", "Close", "AD"},
+                [closed](standin::OverlayResult) { closed(); });
             return;
         }
         closed();
@@ -432,8 +433,13 @@ public:
     std::vector<std::pair<int, Notification>> Scheduled() const override { return Filter(false); }
     std::vector<std::pair<int, Notification>> Displayed() const override { return Filter(true); }
     static json ToJson(int id, const Notification& n) {
-        return json{{"id", id},           {"title", n.title},         {"text", n.text},       {"fireTime", n.fireTime},
-                    {"smallIcon", n.smallIcon}, {"largeIcon", n.largeIcon}, {"channel", n.channel}};
+        return json{{"id", id},
+                    {"title", n.title},
+                    {"text", n.text},
+                    {"fireTime", n.fireTime},
+                    {"smallIcon", n.smallIcon},
+                    {"largeIcon", n.largeIcon},
+                    {"channel", n.channel}};
     }
 
 private:
@@ -451,7 +457,7 @@ private:
                 Log::Warning("Notifications: record \"" + key + "\" is unreadable; skipped");
                 continue;
             }
-            Notification n{j.value("title", ""), j.value("text", ""), j["fireTime"].get<std::int64_t>(),
+            Notification n{j.value("title", ""),     j.value("text", ""),      j["fireTime"].get<std::int64_t>(),
                            j.value("smallIcon", ""), j.value("largeIcon", ""), j.value("channel", "")};
             out.emplace_back(static_cast<int>(j["id"].get<std::int64_t>()), n);
         }

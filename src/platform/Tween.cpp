@@ -25,8 +25,14 @@ float Evaluate(Ease ease, float t) {
             // The standard bounce-out curve (Penner).
             const float n1 = 7.5625f, d1 = 2.75f;
             if (t < 1 / d1) return n1 * t * t;
-            if (t < 2 / d1) { t -= 1.5f / d1; return n1 * t * t + 0.75f; }
-            if (t < 2.5f / d1) { t -= 2.25f / d1; return n1 * t * t + 0.9375f; }
+            if (t < 2 / d1) {
+                t -= 1.5f / d1;
+                return n1 * t * t + 0.75f;
+            }
+            if (t < 2.5f / d1) {
+                t -= 2.25f / d1;
+                return n1 * t * t + 0.9375f;
+            }
             t -= 2.625f / d1;
             return n1 * t * t + 0.984375f;
         }
@@ -61,49 +67,55 @@ Tween* Tween::Make(GameObject* target, float duration, std::function<void(Tween&
 }
 
 Tween* Tween::Move(GameObject* target, Vec2 to, float duration) {
-    auto* t = Make(target, duration, [](Tween& tw) { tw.fromV = tw.target_->WorldPosition(); },
-                   [](Tween& tw, float e) {
-                       tw.target_->SetWorldPosition({Lerp(tw.fromV.x, tw.toV.x, e), Lerp(tw.fromV.y, tw.toV.y, e)});
-                   });
+    auto* t = Make(
+        target, duration, [](Tween& tw) { tw.fromV = tw.target_->WorldPosition(); },
+        [](Tween& tw, float e) {
+            tw.target_->SetWorldPosition({Lerp(tw.fromV.x, tw.toV.x, e), Lerp(tw.fromV.y, tw.toV.y, e)});
+        });
     t->toV = to;
     return t;
 }
 
 Tween* Tween::MoveAnchored(GameObject* target, Vec2 to, float duration) {
-    auto* t = Make(target, duration, [](Tween& tw) { tw.fromV = tw.target_->transform.anchoredPosition; },
-                   [](Tween& tw, float e) {
-                       tw.target_->transform.anchoredPosition = {Lerp(tw.fromV.x, tw.toV.x, e), Lerp(tw.fromV.y, tw.toV.y, e)};
-                   });
+    auto* t = Make(
+        target, duration, [](Tween& tw) { tw.fromV = tw.target_->transform.anchoredPosition; },
+        [](Tween& tw, float e) {
+            tw.target_->transform.anchoredPosition = {Lerp(tw.fromV.x, tw.toV.x, e), Lerp(tw.fromV.y, tw.toV.y, e)};
+        });
     t->toV = to;
     return t;
 }
 
 Tween* Tween::MoveAnchoredY(GameObject* target, float to, float duration) {
-    auto* t = Make(target, duration, [](Tween& tw) { tw.fromF = tw.target_->transform.anchoredPosition.y; },
-                   [](Tween& tw, float e) { tw.target_->transform.anchoredPosition.y = Lerp(tw.fromF, tw.toF, e); });
+    auto* t = Make(
+        target, duration, [](Tween& tw) { tw.fromF = tw.target_->transform.anchoredPosition.y; },
+        [](Tween& tw, float e) { tw.target_->transform.anchoredPosition.y = Lerp(tw.fromF, tw.toF, e); });
     t->toF = to;
     return t;
 }
 
 Tween* Tween::Rotate(GameObject* target, float angleTo, float duration) {
-    auto* t = Make(target, duration, [](Tween& tw) { tw.fromF = tw.target_->transform.rotation; },
-                   [](Tween& tw, float e) { tw.target_->transform.rotation = Lerp(tw.fromF, tw.toF, e); });
+    auto* t = Make(
+        target, duration, [](Tween& tw) { tw.fromF = tw.target_->transform.rotation; },
+        [](Tween& tw, float e) { tw.target_->transform.rotation = Lerp(tw.fromF, tw.toF, e); });
     t->toF = angleTo;
     return t;
 }
 
 Tween* Tween::Scale(GameObject* target, Vec2 to, float duration) {
-    auto* t = Make(target, duration, [](Tween& tw) { tw.fromV = tw.target_->transform.localScale; },
-                   [](Tween& tw, float e) {
-                       tw.target_->transform.localScale = {Lerp(tw.fromV.x, tw.toV.x, e), Lerp(tw.fromV.y, tw.toV.y, e)};
-                   });
+    auto* t = Make(
+        target, duration, [](Tween& tw) { tw.fromV = tw.target_->transform.localScale; },
+        [](Tween& tw, float e) {
+            tw.target_->transform.localScale = {Lerp(tw.fromV.x, tw.toV.x, e), Lerp(tw.fromV.y, tw.toV.y, e)};
+        });
     t->toV = to;
     return t;
 }
 
 Tween* Tween::Fade(GameObject* target, float alphaTo, float duration) {
-    auto* t = Make(target, duration, [](Tween& tw) { tw.fromF = AlphaOf(tw.target_.get()); },
-                   [](Tween& tw, float e) { SetAlpha(tw.target_.get(), Lerp(tw.fromF, tw.toF, e)); });
+    auto* t = Make(
+        target, duration, [](Tween& tw) { tw.fromF = AlphaOf(tw.target_.get()); },
+        [](Tween& tw, float e) { SetAlpha(tw.target_.get(), Lerp(tw.fromF, tw.toF, e)); });
     t->toF = alphaTo;
     return t;
 }
@@ -113,14 +125,18 @@ Tween* Tween::ColorTo(GameObject* target, Color to, float duration) {
         target, duration,
         [](Tween& tw) {
             auto* g = tw.target_.get();
-            if (auto* i = g->GetComponent<Image>()) tw.fromC = i->color;
-            else if (auto* x = g->GetComponent<Text>()) tw.fromC = x->color;
+            if (auto* i = g->GetComponent<Image>())
+                tw.fromC = i->color;
+            else if (auto* x = g->GetComponent<Text>())
+                tw.fromC = x->color;
         },
         [](Tween& tw, float e) {
             auto* g = tw.target_.get();
             const Color c = Color::Lerp(tw.fromC, tw.toC, e);
-            if (auto* i = g->GetComponent<Image>()) i->color = c;
-            else if (auto* x = g->GetComponent<Text>()) x->color = c;
+            if (auto* i = g->GetComponent<Image>())
+                i->color = c;
+            else if (auto* x = g->GetComponent<Text>())
+                x->color = c;
         });
     t->toC = to;
     return t;
@@ -203,8 +219,9 @@ void Tween::Update(double dt) {
             }
         }
     }
-    Tweens().live.erase(std::remove_if(Tweens().live.begin(), Tweens().live.end(), [](auto& t) { return t->killed_ || t->done_; }),
-                  Tweens().live.end());
+    Tweens().live.erase(
+        std::remove_if(Tweens().live.begin(), Tweens().live.end(), [](auto& t) { return t->killed_ || t->done_; }),
+        Tweens().live.end());
 }
 
 }  // namespace engine

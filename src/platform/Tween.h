@@ -16,14 +16,14 @@ float Evaluate(Ease ease, float t);
 //   Tween::Move(ball, target, 0.5f)->SetEase(Ease::OutBounce)->SetDelay(0.1f)->OnComplete([]{...});
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
-    static Tween* Move(GameObject* target, Vec2 worldTo, float duration);        // pivot in canvas units
-    static Tween* MoveAnchored(GameObject* target, Vec2 to, float duration);     // anchored position
+    static Tween* Move(GameObject* target, Vec2 worldTo, float duration);     // pivot in canvas units
+    static Tween* MoveAnchored(GameObject* target, Vec2 to, float duration);  // anchored position
     static Tween* MoveAnchoredY(GameObject* target, float to, float duration);
-    static Tween* Rotate(GameObject* target, float angleTo, float duration);     // degrees
+    static Tween* Rotate(GameObject* target, float angleTo, float duration);  // degrees
     static Tween* Scale(GameObject* target, Vec2 to, float duration);
     static Tween* Scale(GameObject* target, float to, float duration) { return Scale(target, Vec2{to, to}, duration); }
-    static Tween* Fade(GameObject* target, float alphaTo, float duration);       // image and text alpha
-    static Tween* ColorTo(GameObject* target, Color to, float duration);         // image tint, else text colour
+    static Tween* Fade(GameObject* target, float alphaTo, float duration);  // image and text alpha
+    static Tween* ColorTo(GameObject* target, Color to, float duration);    // image tint, else text colour
     static Tween* Value(GameObject* owner, float from, float to, float duration, std::function<void(float)> set);
 
     // Kills every tween of the object (not of its children); completion callbacks do not run.
@@ -32,11 +32,26 @@ public:
     static void Update(double dt);  // driven by the engine
     static void Clear();
 
-    Tween* SetEase(Ease e) { ease_ = e; return this; }
-    Tween* SetDelay(float d) { delay_ = d; return this; }
-    Tween* SetLoops(int loops) { loops_ = loops; return this; }  // -1 forever; restarts from the start
-    Tween* OnStart(std::function<void()> f) { onStart_ = std::move(f); return this; }
-    Tween* OnComplete(std::function<void()> f) { onComplete_ = std::move(f); return this; }
+    Tween* SetEase(Ease e) {
+        ease_ = e;
+        return this;
+    }
+    Tween* SetDelay(float d) {
+        delay_ = d;
+        return this;
+    }
+    Tween* SetLoops(int loops) {
+        loops_ = loops;
+        return this;
+    }  // -1 forever; restarts from the start
+    Tween* OnStart(std::function<void()> f) {
+        onStart_ = std::move(f);
+        return this;
+    }
+    Tween* OnComplete(std::function<void()> f) {
+        onComplete_ = std::move(f);
+        return this;
+    }
     void KillThis() { killed_ = true; }
     bool IsAlive() const { return !killed_ && !done_; }
 

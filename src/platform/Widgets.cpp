@@ -108,11 +108,16 @@ void HorizontalLayoutGroup::Layout() {
         if (c->activeSelf() && !c->destroyed()) kids.push_back(c.get());
     const Vec2 size = gameObject()->RectSize();
     float total = paddingLeft + paddingRight;
-    for (size_t i = 0; i < kids.size(); ++i) total += kids[i]->RectSize().x * kids[i]->transform.localScale.x + (i ? spacing : 0);
+    for (size_t i = 0; i < kids.size(); ++i)
+        total += kids[i]->RectSize().x * kids[i]->transform.localScale.x + (i ? spacing : 0);
     float x;
     switch (childAlignment) {
-        case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: x = paddingLeft; break;
-        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: x = size.x - total + paddingLeft; break;
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft: x = paddingLeft; break;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: x = size.x - total + paddingLeft; break;
         default: x = (size.x - total) / 2 + paddingLeft; break;
     }
     for (auto* k : kids) {

@@ -35,7 +35,17 @@ public:
     bool WantsPointer() const override { return false; }
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A text label. With richText, <b>, <i>, <color=#RRGGBB[AA]> and <size=N> tags
 // are understood by the renderer; PlainText() strips them.
@@ -122,8 +132,13 @@ public:
     double time = 0;  // seconds into the clip
     void Play() { playing_ = true; }
     void Pause() { playing_ = false; }
-    void Stop() { playing_ = false; time = 0; }
-    void Awake() override { if (playOnAwake) playing_ = true; }
+    void Stop() {
+        playing_ = false;
+        time = 0;
+    }
+    void Awake() override {
+        if (playOnAwake) playing_ = true;
+    }
     void Update() override;
 
 private:

@@ -11,9 +11,8 @@ namespace {
 using json = nlohmann::json;
 
 bool IsAppKey(const std::string& s) {
-    return s.size() == 9 && std::all_of(s.begin(), s.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
-           });
+    return s.size() == 9 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); });
 }
 
 bool String(const json& j, const char* key, std::string& out, std::string& error, bool required) {
@@ -73,6 +72,7 @@ AdsConfig AdsConfig::Load(const std::string& assetPath) {
     }
     std::string error;
     if (auto c = Parse(*text, error)) return *c;
-    engine::Log::Error("Ads: configuration \"" + assetPath + "\" refused (" + error + "); ads start without an app key");
+    engine::Log::Error("Ads: configuration \"" + assetPath + "\" refused (" + error +
+                       "); ads start without an app key");
     return {};
 }

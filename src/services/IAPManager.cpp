@@ -84,7 +84,8 @@ void IAPManager::BuyProductID(const std::string& productId) {
     }
     const auto product = controller->WithID(productId);
     if (!product || !product->availableToPurchase) {
-        Log::Warning("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+        Log::Warning(
+            "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
         return;
     }
     Log::Info("Purchasing product asychronously: '" + product->id + "'");
@@ -155,7 +156,8 @@ void IAPManager::ProvideRewards(const std::string& id) {
     auto* wallet = GameStateManager::Instance();
     const std::string both = "Received " + std::to_string(gems) + " Gems, & " + CoinsText(coins) + " Coins.";
     if (gems > 0) {
-        rewardMessages_.push_back(coins > 0 ? both : "Purchase Successful, Received " + std::to_string(gems) + " Gems.");
+        rewardMessages_.push_back(coins > 0 ? both
+                                            : "Purchase Successful, Received " + std::to_string(gems) + " Gems.");
         if (wallet) wallet->AddGems(gems);
     }
     if (coins > 0) {
@@ -179,7 +181,8 @@ void IAPManager::RestorePurchases() {
         Log::Warning("RestorePurchases FAIL. Not initialized.");
         return;
     }
-    engine::IAppleExtensions* apple = Services::Purchases().IsApplePlatform() ? extensions->GetAppleExtensions() : nullptr;
+    engine::IAppleExtensions* apple =
+        Services::Purchases().IsApplePlatform() ? extensions->GetAppleExtensions() : nullptr;
     if (!apple) {
         Log::Warning("RestorePurchases FAIL. Not supported on this platform. Current = " +
                      Services::Purchases().PlatformName());

@@ -20,11 +20,21 @@ public:
         float coins;  // hundredths of cash, as the player is told
     };
     static constexpr std::array<CatalogueEntry, 15> kCatalogue = {{
-        {"0199", 0, 10000},        {"0499", 0, 40000},        {"0999", 0, 100000},
-        {"1999", 0, 240000},       {"4999", 0, 800000},       {"9999", 0, 3000000},
-        {"0199.gems", 100, 0},     {"0499.gems", 400, 0},     {"0999.gems", 1000, 0},
-        {"1999.gems", 2400, 0},    {"4999.gems", 8000, 0},    {"9999.gems", 30000, 0},
-        {"pack1", 500, 50000},     {"pack2", 1250, 125000},   {"pack3", 2500, 300000},
+        {"0199", 0, 10000},
+        {"0499", 0, 40000},
+        {"0999", 0, 100000},
+        {"1999", 0, 240000},
+        {"4999", 0, 800000},
+        {"9999", 0, 3000000},
+        {"0199.gems", 100, 0},
+        {"0499.gems", 400, 0},
+        {"0999.gems", 1000, 0},
+        {"1999.gems", 2400, 0},
+        {"4999.gems", 8000, 0},
+        {"9999.gems", 30000, 0},
+        {"pack1", 500, 50000},
+        {"pack2", 1250, 125000},
+        {"pack3", 2500, 300000},
     }};
     // Where the game records the transactions it has paid out.
     static constexpr const char* kDeliveredRecords = "delivered";

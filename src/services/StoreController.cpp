@@ -34,12 +34,14 @@ void StoreController::StorePurchaseAction(std::int32_t index) {
         iap->dismissAlert.Register(this, &StoreController::DimissAlert);
     }
     purhcaseIndex = index;
-    Invoke("StartPurchase", [this] { StartPurchase(); }, kStartDelay);
+    Invoke(
+        "StartPurchase", [this] { StartPurchase(); }, kStartDelay);
 }
 
 void StoreController::StartPurchase() {
     if (auto* iap = IAPManager::Instance()) iap->PurchaseProductAtIndex(purhcaseIndex);
-    Invoke("DimissAlert", [this] { DimissAlert(); }, kDismissDelay);
+    Invoke(
+        "DimissAlert", [this] { DimissAlert(); }, kDismissDelay);
 }
 
 void StoreController::DimissAlert() {
@@ -91,17 +93,19 @@ void ProductTile(GameObject* page, StoreController* store, std::int32_t index, e
                          Call(store, &StoreController::StorePurchaseAction, index));
     GameObject* tile = b->gameObject();
     const int size = index % 6 < 2 ? 1 : index % 6 < 4 ? 2 : 3;
-    const std::string picture = index >= 12 ? "Sprites/chest"
+    const std::string picture = index >= 12  ? "Sprites/chest"
                                 : index >= 6 ? "Sprites/gemPack" + std::to_string(size)
                                              : "Sprites/coinPack" + std::to_string(size);
     Panel(tile, "productImage", {0, 62}, {120, 112}, picture, Color::White(), false);
     // Grouped figures, inside the tile's border: a long amount goes on its own line above its unit.
     auto grouped = [](const std::string& figure) { return money::FitFigure(figure, 32); };
     if (e.gems > 0 && e.coins > 0) {
-        Label(tile, "gemsAmount", {0, -12}, {200, 34}, grouped(std::to_string(e.gems)) + " GEMS", 24, kGold)->bold = true;
+        Label(tile, "gemsAmount", {0, -12}, {200, 34}, grouped(std::to_string(e.gems)) + " GEMS", 24, kGold)->bold =
+            true;
         Label(tile, "coinsAmount", {0, -44}, {200, 34}, grouped(Amount(e.coins)) + " COINS", 24, kGold)->bold = true;
     } else {
-        Label(tile, "amountText", {0, -14}, {200, 40}, grouped(e.gems > 0 ? std::to_string(e.gems) : Amount(e.coins)), 32, kGold)
+        Label(tile, "amountText", {0, -14}, {200, 40}, grouped(e.gems > 0 ? std::to_string(e.gems) : Amount(e.coins)),
+              32, kGold)
             ->bold = true;
         Label(tile, "amountUnit", {0, -48}, {200, 30}, e.gems > 0 ? "GEMS" : "COINS", 22, kGold)->bold = true;
     }
@@ -120,7 +124,8 @@ GameObject* Page(GameObject* panel, StoreController* store, const std::string& n
 
 engine::Button* Tab(GameObject* panel, StoreController* store, const std::string& name, const std::string& captionName,
                     const std::string& caption, float x, std::int32_t tab, engine::Handle<engine::Text>& captionField) {
-    auto* b = MakeButton(panel, name, {x, 250}, {360, 104}, store->bluebg, Call(store, &StoreController::setSelectedTab, tab));
+    auto* b = MakeButton(panel, name, {x, 250}, {360, 104}, store->bluebg,
+                         Call(store, &StoreController::setSelectedTab, tab));
     auto* text = Label(b->gameObject(), captionName, {0, 0}, {340, 90}, caption, 40);
     text->bold = true;
     captionField = text->Self<engine::Text>();
@@ -137,9 +142,12 @@ GameObject* BuildStorePanel(GameObject* parent) {
 
     auto* panel = Panel(root, "storePanel", {0, 0}, {1600, 900}, "Sprites/panelStore", Color::White());
     Label(panel, "storeTitle", {0, 390}, {1000, 100}, "STORE", 60, kGold)->bold = true;
-    store->cashButton = Tab(panel, store, "cashButton", "cashtext", "CASH", -400, 1, store->cashtext)->Self<engine::Button>();
-    store->gemsButton = Tab(panel, store, "gemsButton", "gemsText", "GEMS", 0, 2, store->gemsText)->Self<engine::Button>();
-    store->packButton = Tab(panel, store, "packButton", "packText", "PACKS", 400, 3, store->packText)->Self<engine::Button>();
+    store->cashButton =
+        Tab(panel, store, "cashButton", "cashtext", "CASH", -400, 1, store->cashtext)->Self<engine::Button>();
+    store->gemsButton =
+        Tab(panel, store, "gemsButton", "gemsText", "GEMS", 0, 2, store->gemsText)->Self<engine::Button>();
+    store->packButton =
+        Tab(panel, store, "packButton", "packText", "PACKS", 400, 3, store->packText)->Self<engine::Button>();
 
     store->cashPanel = Page(panel, store, "cashPanel", 0, 6)->handle();
     store->gemsPanel = Page(panel, store, "gemsPanel", 6, 6)->handle();

@@ -6,7 +6,8 @@ void MyButton::OnPointerDown(const engine::PointerEvent&) {
     buttonPressed = true;
     // Each press has its own check; an earlier one that finds the button held
     // again by a later press starts auto-play too.
-    Invoke("CheckForLongPress", [this] { CheckForLongPress(); }, kLongPressSeconds);
+    Invoke(
+        "CheckForLongPress", [this] { CheckForLongPress(); }, kLongPressSeconds);
 }
 
 void MyButton::OnPointerUp(const engine::PointerEvent&) {

@@ -15,7 +15,8 @@ void FadePlayButton(SplashLoader& s, float alpha, float duration) {
 void SplashLoader::Awake() { FadePlayButton(*this, 0.0f, 0.01f); }
 
 void SplashLoader::Start() {
-    Invoke("LoadGameOnDelay", [this] { LoadGameOnDelay(); }, kRevealDelay);
+    Invoke(
+        "LoadGameOnDelay", [this] { LoadGameOnDelay(); }, kRevealDelay);
     if (!engine::Settings::HasKey("VIP_PLAYER")) {
         engine::Settings::SetInt("VIP_PLAYER", 0);
         engine::Settings::Save();

@@ -60,8 +60,7 @@ void Window_Confetti::SpawnConfetti() {
     const engine::Vec2 size = gameObject()->RectSize();
     const engine::Vec2 start{Random::Range(-size.x / 2, size.x / 2), size.y / 2};
     const engine::Color color =
-        colorArray.empty() ? engine::Color::White()
-                           : colorArray[Random::Range(0, static_cast<int>(colorArray.size()))];
+        colorArray.empty() ? engine::Color::White() : colorArray[Random::Range(0, static_cast<int>(colorArray.size()))];
     confettiList.emplace_back(pfConfetti, gameObject(), start, color, -size.y / 2);
 }
 

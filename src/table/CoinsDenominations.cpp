@@ -28,7 +28,6 @@ float CoinsDenominations::SelectedValue() const {
     return list[StoredIndex()];
 }
 
-
 void CoinsDenominations::SetValues() {
     coinValues = Values();
     int index = kDefaultIndex;
@@ -91,7 +90,7 @@ void CoinsDenominations::Dismiss() {
 }
 
 namespace {
-const engine::Color kFaceOpen{1, 0.96f, 0.86f, 1};     // cream: the red figures read well on it
+const engine::Color kFaceOpen{1, 0.96f, 0.86f, 1};      // cream: the red figures read well on it
 const engine::Color kFaceLocked{0.2f, 0.24f, 0.5f, 1};  // navy, dimmed further by the button
 const engine::Color kFaceCurrent{1, 0.82f, 0.3f, 1};    // gold
 
@@ -136,8 +135,8 @@ public:
 
 engine::GameObject* BuildCoinsSelection(engine::GameObject* parent) {
     using engine::GameObject;
-    static const char* const kCaptions[CoinsDenominations::kCount] = {"0.01", "0.05", "0.25", "1",   "5",    "25",   "100",  "500",
-                                                  "1K",   "5K",   "10K",  "25K", "50K", "100K", "500K", "1M"};
+    static const char* const kCaptions[CoinsDenominations::kCount] = {
+        "0.01", "0.05", "0.25", "1", "5", "25", "100", "500", "1K", "5K", "10K", "25K", "50K", "100K", "500K", "1M"};
     auto* cover = engine::BlockingPanel::Cover(parent, "coinsSelection");
     GameObject* root = cover->gameObject();
     auto* picker = root->AddComponent<CoinsDenominations>();

@@ -29,7 +29,9 @@ public:
     // Value of the stored denomination from this picker's list (the fixed list before SetValues).
     float SelectedValue() const;
     static float SelectedCoinValue() { return denominations::SelectedValue(); }
-    static std::int64_t DisplayedCredits(float cash, float value) { return denominations::DisplayedCredits(cash, value); }
+    static std::int64_t DisplayedCredits(float cash, float value) {
+        return denominations::DisplayedCredits(cash, value);
+    }
 
 private:
     void ShowLabels(int index, std::int64_t credits);

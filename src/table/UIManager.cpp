@@ -148,7 +148,8 @@ engine::CoroutineId UIManager::AnimateCardDealing(std::span<const std::optional<
                               std::vector<bool>(willUpdatePosition.begin(), willUpdatePosition.end())));
 }
 
-engine::Coroutine UIManager::DealingSequence(std::vector<std::optional<Card>> cards, std::vector<bool> willUpdatePosition) {
+engine::Coroutine UIManager::DealingSequence(std::vector<std::optional<Card>> cards,
+                                             std::vector<bool> willUpdatePosition) {
     const std::size_t n = std::min(cards.size(), willUpdatePosition.size());
     for (std::size_t i = 0; i < n; ++i)
         if (willUpdatePosition[i])
@@ -175,12 +176,12 @@ engine::Image* UIManager::CardDisplay(std::size_t i) const {
 std::optional<std::string> UIManager::CardFace(const Card& card) const {
     const std::vector<std::string>* faces = nullptr;
     switch (card.suit()) {
-    case Card::CLUB: faces = &clubSprites; break;
-    case Card::DIAMOND: faces = &diamondSprites; break;
-    case Card::HEART: faces = &heartSprites; break;
-    case Card::SPADE: faces = &spadeSprites; break;
-    case Card::NONE: return jokerSprite;
-    default: engine::Log::Error("Card does not fit any of the four default suits."); return std::nullopt;
+        case Card::CLUB: faces = &clubSprites; break;
+        case Card::DIAMOND: faces = &diamondSprites; break;
+        case Card::HEART: faces = &heartSprites; break;
+        case Card::SPADE: faces = &spadeSprites; break;
+        case Card::NONE: return jokerSprite;
+        default: engine::Log::Error("Card does not fit any of the four default suits."); return std::nullopt;
     }
     const CurrentGameType variant = WalletGameType();
     const bool wildDeuce = (variant == CurrentGameType::kDeucesWild || variant == CurrentGameType::kDoubleDeucesWild) &&
@@ -195,29 +196,30 @@ std::optional<std::string> UIManager::CardFace(const Card& card) const {
 
 std::string_view UIManager::HandText(PokerHands::Hands handValue) {
     switch (handValue) {
-    case PokerHands::ROYALFLUSH: return "ROYAL FLUSH";
-    case PokerHands::STRAIGHTFLUSH: return "STRAIGHT FLUSH";
-    case PokerHands::FOUROFAKIND: return "FOUR OF A KIND";
-    case PokerHands::FULLHOUSE: return "FULL HOUSE";
-    case PokerHands::FLUSH: return "FLUSH";
-    case PokerHands::STRAIGHT: return "STRAIGHT";
-    case PokerHands::THREEOFAKIND: return "THREE OF A KIND";
-    case PokerHands::TWOPAIR: return "TWO PAIR";
-    case PokerHands::JACKSORBETTER: return "JACKS OR BETTER";
-    case PokerHands::TENSORBETTER: return "TENS OR BETTER";
-    case PokerHands::KINGSORBETTER: return "KINGS OR BETTER";
-    case PokerHands::ROYALFLUSHJOKER: return "ROYAL FLUSH WITH JOKER";
-    case PokerHands::FIVEOFAKIND: return "FIVE OF A KIND";
-    case PokerHands::FOURDEUCES: return "FOUR DEUCES";
-    case PokerHands::ROYALFLUSHWITHWILDS: return "ROYAL FLUSH WITH WILDS";
-    default: return "";
+        case PokerHands::ROYALFLUSH: return "ROYAL FLUSH";
+        case PokerHands::STRAIGHTFLUSH: return "STRAIGHT FLUSH";
+        case PokerHands::FOUROFAKIND: return "FOUR OF A KIND";
+        case PokerHands::FULLHOUSE: return "FULL HOUSE";
+        case PokerHands::FLUSH: return "FLUSH";
+        case PokerHands::STRAIGHT: return "STRAIGHT";
+        case PokerHands::THREEOFAKIND: return "THREE OF A KIND";
+        case PokerHands::TWOPAIR: return "TWO PAIR";
+        case PokerHands::JACKSORBETTER: return "JACKS OR BETTER";
+        case PokerHands::TENSORBETTER: return "TENS OR BETTER";
+        case PokerHands::KINGSORBETTER: return "KINGS OR BETTER";
+        case PokerHands::ROYALFLUSHJOKER: return "ROYAL FLUSH WITH JOKER";
+        case PokerHands::FIVEOFAKIND: return "FIVE OF A KIND";
+        case PokerHands::FOURDEUCES: return "FOUR DEUCES";
+        case PokerHands::ROYALFLUSHWITHWILDS: return "ROYAL FLUSH WITH WILDS";
+        default: return "";
     }
 }
 
 void UIManager::UpdateHandText(PokerHands::Hands handValue) {
     const std::string_view name = PokerHands::HandName(handValue);
     // A value outside the list is logged by number, as the enumeration would print it.
-    engine::Log::Info("Hand value is " + (name.empty() ? std::to_string(static_cast<int>(handValue)) : std::string(name)));
+    engine::Log::Info("Hand value is " +
+                      (name.empty() ? std::to_string(static_cast<int>(handValue)) : std::string(name)));
     const std::string_view label = HandText(handValue);
     if (handText) handText->text = label;
     Show(handText, !label.empty());
@@ -230,13 +232,13 @@ std::string UIManager::GetPathForPaytable() {
     };
     Row row{nullptr, "Paytable/jokerpoker_pt"};
     switch (WalletGameType()) {
-    case CurrentGameType::kJacksOrBetter: row = {"JACKS OR BETTER", "Paytable/jacksorbetter_pt"}; break;
-    case CurrentGameType::kTensOrBetter: row = {"TENS OR BETTER", "Paytable/tensorbetter_pt"}; break;
-    case CurrentGameType::kJokerPoker: row = {"JOKER POKER", "Paytable/jokerpoker_pt"}; break;
-    case CurrentGameType::kDeucesWild: row = {"DEUCES WILD", "Paytable/Deuces wild_pt"}; break;
-    case CurrentGameType::kDoubleDeucesWild: row = {"DOUBLE DEUCES WILD", "Paytable/DoubleDeuces_pt"}; break;
-    case CurrentGameType::kAllAmerican: row = {"ALL AMERICAN", "Paytable/allamerican_pt"}; break;
-    default: break;
+        case CurrentGameType::kJacksOrBetter: row = {"JACKS OR BETTER", "Paytable/jacksorbetter_pt"}; break;
+        case CurrentGameType::kTensOrBetter: row = {"TENS OR BETTER", "Paytable/tensorbetter_pt"}; break;
+        case CurrentGameType::kJokerPoker: row = {"JOKER POKER", "Paytable/jokerpoker_pt"}; break;
+        case CurrentGameType::kDeucesWild: row = {"DEUCES WILD", "Paytable/Deuces wild_pt"}; break;
+        case CurrentGameType::kDoubleDeucesWild: row = {"DOUBLE DEUCES WILD", "Paytable/DoubleDeuces_pt"}; break;
+        case CurrentGameType::kAllAmerican: row = {"ALL AMERICAN", "Paytable/allamerican_pt"}; break;
+        default: break;
     }
     if (row.title && gameName) gameName->text = row.title;
     return row.path;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -37,7 +37,8 @@ struct Outcome {
 std::vector<std::string> Lines(const std::string& text, const std::string& cut = "") {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) lines.push_back(cut.empty() || l.rfind(cut, 0) ? l : l.substr(cut.size()));
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(cut.empty() || l.rfind(cut, 0) ? l : l.substr(cut.size()));
     return lines;
 }
 
@@ -70,7 +71,7 @@ protected:
 
     fs::path TempDir() {
         auto dir = fs::temp_directory_path() / ("amber-automation-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         dirs_.push_back(dir);
         return dir;
@@ -85,9 +86,10 @@ private:
 
 TEST_F(AutomationTest, TapsReachOnlyTheTopmostReceiverAndPressReleaseSplitAClick) {
     const Outcome r = File("tap_routing.script");
-    EXPECT_THAT(r.failures, ElementsAre("tap_routing.script:6: expected to tap coveredButton, found it covered by blocker",
-                                        "tap_routing.script:15: expected to tap lateLabel, found it inactive",
-                                        "tap_routing.script:16: expected to tap nosuchButton, found no object nosuchButton"));
+    EXPECT_THAT(r.failures,
+                ElementsAre("tap_routing.script:6: expected to tap coveredButton, found it covered by blocker",
+                            "tap_routing.script:15: expected to tap lateLabel, found it inactive",
+                            "tap_routing.script:16: expected to tap nosuchButton, found no object nosuchButton"));
     EXPECT_EQ(r.counts.passed, 12);
     EXPECT_EQ(r.counts.failed, 3);
 }
@@ -103,22 +105,23 @@ TEST_F(AutomationTest, UntilRunsFramesUntilItHoldsAndFailsAtTheLimitWithTheLastV
 
 TEST_F(AutomationTest, ExpectFailuresSayWhatWasExpectedAndWhatWasFound) {
     const Outcome r = File("expect_failures.script");
-    EXPECT_THAT(r.failures,
-                ElementsAre("expect_failures.script:3: expected countLabel text \"zero\", found \"0\"",
-                            "expect_failures.script:5: expected countLabel color #00FF00FF, found #FF0000FF",
-                            "expect_failures.script:6: expected tapButton interactable false, found true",
-                            "expect_failures.script:7: expected countLabel interactable true, found no Button on countLabel",
-                            "expect_failures.script:9: expected mover x 0.02, found 0",
-                            "expect_failures.script:10: expected readouts children 3, found 2",
-                            "expect_failures.script:11: expected nobody active false, found no object nobody",
-                            "expect_failures.script:12: expected mover sprite \"Sprites/ball\", found \"\"",
-                            "expect_failures.script:13: expected scene Lobby, found TestScene",
-                            "expect_failures.script:14: expected setting taps 3, found <absent>",
-                            "expect_failures.script:15: expected setting coins 2.6, found 2.5 (float)",
-                            "expect_failures.script:16: expected log \"never written\", found no such line",
-                            "expect_failures.script:18: expected audio 1 volume 0.25, found 0.5",
-                            "expect_failures.script:19: expected audio 2 clip \"Sounds/tap\", found only 2 audio sources",
-                            "expect_failures.script:20: expected notifications 2, found 0"));
+    EXPECT_THAT(
+        r.failures,
+        ElementsAre("expect_failures.script:3: expected countLabel text \"zero\", found \"0\"",
+                    "expect_failures.script:5: expected countLabel color #00FF00FF, found #FF0000FF",
+                    "expect_failures.script:6: expected tapButton interactable false, found true",
+                    "expect_failures.script:7: expected countLabel interactable true, found no Button on countLabel",
+                    "expect_failures.script:9: expected mover x 0.02, found 0",
+                    "expect_failures.script:10: expected readouts children 3, found 2",
+                    "expect_failures.script:11: expected nobody active false, found no object nobody",
+                    "expect_failures.script:12: expected mover sprite \"Sprites/ball\", found \"\"",
+                    "expect_failures.script:13: expected scene Lobby, found TestScene",
+                    "expect_failures.script:14: expected setting taps 3, found <absent>",
+                    "expect_failures.script:15: expected setting coins 2.6, found 2.5 (float)",
+                    "expect_failures.script:16: expected log \"never written\", found no such line",
+                    "expect_failures.script:18: expected audio 1 volume 0.25, found 0.5",
+                    "expect_failures.script:19: expected audio 2 clip \"Sounds/tap\", found only 2 audio sources",
+                    "expect_failures.script:20: expected notifications 2, found 0"));
     EXPECT_EQ(r.counts.passed, 4);
     EXPECT_EQ(r.counts.failed, 15);
 }
@@ -151,8 +154,9 @@ TEST_F(AutomationTest, DumpPrintsOneLineOfJsonInTheDocumentedShapeAndEchoKeepsQu
     std::vector<std::string> roots;
     for (auto& c : scene["children"]) roots.push_back(c["name"]);
     // Scene roots in order, then the persistent ones.
-    EXPECT_THAT(roots, ElementsAre("coveredButton", "blocker", "tapButton", "countLabel", "saveButton", "lateLabel", "mover",
-                                   "director", "readouts", "greeting", "adsLabel", "randomLabel", "AudioController"));
+    EXPECT_THAT(roots,
+                ElementsAre("coveredButton", "blocker", "tapButton", "countLabel", "saveButton", "lateLabel", "mover",
+                            "director", "readouts", "greeting", "adsLabel", "randomLabel", "AudioController"));
     EXPECT_EQ(scene["children"][5]["active"], false);
     EXPECT_EQ(scene["children"][5]["visible"], false);
 
@@ -207,7 +211,8 @@ TEST_F(AutomationTest, BadLinesFailBeforeAnythingRuns) {
         {"setting set k float 1e99", R"(expected a finite float, found "1e99")"},
         {"setting set k float nan", R"(expected a finite float, found "nan")"},
         {"setting set k", "expected setting set KEY int|float|string VALUE | setting delete KEY, found setting set k"},
-        {"iap init maybe", "expected iap init ok|fail | iap next approve|decline | iap deliver PRODUCT_ID, found iap init maybe"},
+        {"iap init maybe",
+         "expected iap init ok|fail | iap next approve|decline | iap deliver PRODUCT_ID, found iap init maybe"},
         {"ads offerwall credit lots", R"(expected a whole number of credits, found "lots")"},
         {"screenshot shot.bmp", R"(expected a file name ending in .png, found "shot.bmp")"},
         {"echo \"open", "expected a closing quote, found the end of the line"},
@@ -296,7 +301,8 @@ TEST_F(AutomationTest, RunTimeFailuresOfScenesDumpsAudioAndScreenshots) {
     ASSERT_EQ(r.failures.size(), 4u);
     EXPECT_EQ(r.failures[0], "inline:2: expected audio 0 playing true, found no audio service");
     EXPECT_EQ(r.failures[1], "inline:3: expected a screenshot in shots/x.png, found no renderer (run with --render)");
-    EXPECT_THAT(r.failures[2], StartsWith("inline:4: expected to load scene NoSuchScene, found no such scene (registered: "));
+    EXPECT_THAT(r.failures[2],
+                StartsWith("inline:4: expected to load scene NoSuchScene, found no such scene (registered: "));
     EXPECT_EQ(r.failures[3], "inline:5: expected to dump nothing, found no object nothing");
     EXPECT_EQ(r.counts.passed, 2);
     EXPECT_FALSE(fs::exists("shots"));
@@ -376,7 +382,8 @@ TEST_F(AutomationTest, TheCommandExitsNonZeroOnlyWhenSomethingFailed) {
     auto [badStatus, badOut, badErr] = run("bad.script", "expect setting a 1\n");
     EXPECT_EQ(badStatus, 1);
     EXPECT_THAT(badOut, ElementsAre("0 passed, 1 failed"));
-    EXPECT_THAT(badErr, ::testing::Contains((dir / "bad.script").string() + ":1: expected setting a 1, found <absent>"));
+    EXPECT_THAT(badErr,
+                ::testing::Contains((dir / "bad.script").string() + ":1: expected setting a 1, found <absent>"));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(EventBusTest, HandlersRunInRegistrationOrderOnTheListAsItWasWhenTheRaiseB
     ch.Register(&a, [&](int v) {
         gHeard.push_back("a" + std::to_string(v));
         ch.Register(&late, [&](int) { gHeard.push_back("late"); });  // joins from the next raise
-        ch.Remove(&c);                                                // still called in this raise
+        ch.Remove(&c);                                               // still called in this raise
     });
     ch.Register(&b, [&](int v) { gHeard.push_back("b" + std::to_string(v)); });
     ch.Register(&c, [&](int v) { gHeard.push_back("c" + std::to_string(v)); });
@@ -156,7 +156,12 @@ TEST_F(EventBusTest, AListeningComponentIsCutWhenDisabledOrDestroyedAndJoinsOnce
         {"object on", [go] { go->SetActive(true); }, 1, 2},
         {"component off", [c] { c->SetEnabled(false); }, 0, 2},
         {"component on", [c] { c->SetEnabled(true); }, 1, 3},
-        {"destroyed", [go] { engine::Destroy(go); Frames(1); }, 0, 3},
+        {"destroyed",
+         [go] {
+             engine::Destroy(go);
+             Frames(1);
+         },
+         0, 3},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);

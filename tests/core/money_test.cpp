@@ -16,10 +16,11 @@ TEST(Money, FormatF2ShowsTwoDecimalsOfTheFloatsTrueValue) {
         float value;
         const char* text;
     } cases[] = {
-        {25.0f, "25.00"}, {12.34f, "12.34"}, {25.1f, "25.10"}, {12.5f, "12.50"}, {0.0f, "0.00"},
-        {0.125f, "0.13"},  // an exact half goes away from zero
-        {2.675f, "2.67"},  // just below the half in binary
-        {-5.0f, "-5.00"},  {2147483648.0f, "2147483648.00"},
+        {25.0f, "25.00"}, {12.34f, "12.34"},
+        {25.1f, "25.10"}, {12.5f, "12.50"},
+        {0.0f, "0.00"},   {0.125f, "0.13"},  // an exact half goes away from zero
+        {2.675f, "2.67"},                    // just below the half in binary
+        {-5.0f, "-5.00"}, {2147483648.0f, "2147483648.00"},
     };
     for (const auto& c : cases) EXPECT_EQ(money::FormatF2(c.value), c.text) << c.value;
 }
@@ -34,8 +35,9 @@ TEST(Money, FormatGIsTheShortestForm) {
 // Both are written out by hand (the browser build has no floating-point to_chars): they must give
 // what std::to_chars gives, over every binade and the edges.
 TEST(Money, FormatGAndFormatFixedAgreeWithToChars) {
-    std::vector<float> values = {0.0f, -0.0f, 1.0f, 100.0f, 3000000.0f, 1e20f, 1e-10f, 123456.7f, 0.0001f,
-                                 16777216.0f, 3.4028235e38f, 1.17549435e-38f, 1.4e-45f, -2.5f, 1e7f, 9999999.0f};
+    std::vector<float> values = {0.0f,     -0.0f,     1.0f,    100.0f,      3000000.0f,    1e20f,
+                                 1e-10f,   123456.7f, 0.0001f, 16777216.0f, 3.4028235e38f, 1.17549435e-38f,
+                                 1.4e-45f, -2.5f,     1e7f,    9999999.0f};
     std::mt19937 gen(7);
     std::uniform_int_distribution<std::uint32_t> bits;
     while (values.size() < 50000) {

@@ -49,7 +49,9 @@ protected:
         table->calls.clear();
     }
     static GameManager* Round() { return GameManager::Instance(); }
-    static std::string Label(const char* name) { return engine::Engine::Find(name)->GetComponent<engine::Text>()->text; }
+    static std::string Label(const char* name) {
+        return engine::Engine::Find(name)->GetComponent<engine::Text>()->text;
+    }
     static bool StoreShown() { return engine::Engine::Find("store")->activeSelf(); }
 };
 }  // namespace
@@ -326,8 +328,8 @@ TEST_F(RoundTest, PokerRoundFlagsChangeAtTheEndOfTheFrame) {
     EventManager::Game::OnRedeal.Register(&redeals, [&] { ++redeals; });
     EventManager::Game::OnGamePayout.Register(&payouts, [&] { ++payouts; });
     bool readyAtPayoutAnimEnd = true;
-    EventManager::Animation::OnPayoutAnimComplete.Register(
-        &readyAtPayoutAnimEnd, [&] { readyAtPayoutAnimEnd = Round()->isGameReadyToStart; });
+    EventManager::Animation::OnPayoutAnimComplete.Register(&readyAtPayoutAnimEnd,
+                                                           [&] { readyAtPayoutAnimEnd = Round()->isGameReadyToStart; });
     Round()->Redeal();
     EXPECT_EQ(redeals, 1);
     EXPECT_FALSE(Round()->isGameWaitingForHold);

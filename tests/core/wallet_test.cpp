@@ -92,8 +92,11 @@ TEST_F(WalletTest, StoredValuesThatDoNotParseAreReportedAndLeftInTheStore) {
     EXPECT_EQ(w->currentDay, 4);  // the key is present, so it is not a first launch
     EXPECT_FALSE(w->firstSpin);
     EXPECT_EQ(LogCount("Stored \"gameGems\" is not a decimal integer (\"12abc\"); using 10 gems"), 1);
-    EXPECT_EQ(LogCount("Stored \"DayOfLastPlayedTs\" is not a decimal integer (\"soon\"); the prize wheel counts as ready"), 1);
-    EXPECT_EQ(LogCount("Stored \"DailyBonusTs\" is not a decimal integer (\"1.5\"); the daily bonus counts as ready"), 1);
+    EXPECT_EQ(
+        LogCount("Stored \"DayOfLastPlayedTs\" is not a decimal integer (\"soon\"); the prize wheel counts as ready"),
+        1);
+    EXPECT_EQ(LogCount("Stored \"DailyBonusTs\" is not a decimal integer (\"1.5\"); the daily bonus counts as ready"),
+              1);
     EXPECT_EQ(Settings::GetString("gameGems"), "12abc");
     EXPECT_EQ(Settings::GetString("DayOfLastPlayedTs"), "soon");
     EXPECT_EQ(w->GetSpinRemainingTime(), "Collect");

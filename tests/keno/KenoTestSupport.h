@@ -50,9 +50,8 @@ inline Pays ReadPaysFromResource() {
 
 // How many numbers of a card the draw caught.
 inline int HitsOf(const std::vector<int>& card, const std::vector<std::int32_t>& drawn) {
-    return static_cast<int>(std::count_if(card.begin(), card.end(), [&](int n) {
-        return std::find(drawn.begin(), drawn.end(), n) != drawn.end();
-    }));
+    return static_cast<int>(std::count_if(
+        card.begin(), card.end(), [&](int n) { return std::find(drawn.begin(), drawn.end(), n) != drawn.end(); }));
 }
 
 // Records every start of an audio source, with its clip and the virtual time.

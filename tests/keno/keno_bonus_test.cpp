@@ -84,8 +84,8 @@ TEST_F(BonusTest, ALastBallHitOnAWinningCardPlaysTwelveFreeRoundsAndPaysTheDoubl
     EXPECT_EQ(labels.back(), "HOLD FOR AUTO");
 
     EXPECT_TRUE(Find("alert")->activeSelf());
-    EXPECT_EQ(TextOf("alerttext"), "Congratulations! You Won 2 * " + std::to_string(pot) + " = " +
-                                       std::to_string(2 * pot) + " Credits");
+    EXPECT_EQ(TextOf("alerttext"),
+              "Congratulations! You Won 2 * " + std::to_string(pot) + " = " + std::to_string(2 * pot) + " Credits");
     EXPECT_EQ(GameManager::Credits(), credits0 - 100 + 25 * direct + 25 * 2 * pot);
     // The frame that pays the pot shows it in every money readout, the bottom bar's too.
     EXPECT_EQ(TextOf("cashCount"), TextOf("cashText"));
@@ -137,7 +137,7 @@ TEST_F(BonusTest, ALastBallOnlyOnALosingCardAwardsNothing) {
     Open();
     const auto drawn = PredictDraw();
     const auto off = NotIn(drawn, 12);
-    MarkCard(0, {drawn[0], drawn[1]});  // wins without the last ball
+    MarkCard(0, {drawn[0], drawn[1]});                         // wins without the last ball
     MarkCard(1, {drawn[19], off[0], off[1], off[2], off[3]});  // holds it, 1 of 5: no win
     MarkCard(2, {});
     MarkCard(3, {});
@@ -170,8 +170,8 @@ TEST_F(BonusTest, AnAwardInTheLastFreeRoundGivesBackEveryCardAtTheEnd) {
     T().CancelInvoke("StartFreeSpin");
     // The last free round's draw hits card A on its last ball.
     const auto drawn = PredictDraw();
-    T().handTicketNumbers[0] = std::make_shared<KenoGameManager::CardList>(
-        KenoGameManager::CardList{Cell(drawn[19]), Cell(drawn[0])});
+    T().handTicketNumbers[0] =
+        std::make_shared<KenoGameManager::CardList>(KenoGameManager::CardList{Cell(drawn[19]), Cell(drawn[0])});
     T().StartFreeSpin();
     while (!Rounds().isGameReadyToStart) Step();
     EXPECT_EQ(T().bonusesAwarded, 2);

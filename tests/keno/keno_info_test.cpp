@@ -27,7 +27,9 @@ protected:
             engine::Engine::Step(kFrame);
         }
     }
-    static std::string Cell(const std::string& row, const std::string& cell) { return TextOf("infoPanel/" + row + "/" + cell); }
+    static std::string Cell(const std::string& row, const std::string& cell) {
+        return TextOf("infoPanel/" + row + "/" + cell);
+    }
 
     // A shown chance: "12.34%" within its rounding, "< 0.01%" only when it is that small.
     static void ExpectPercent(const std::string& shown, double p) {

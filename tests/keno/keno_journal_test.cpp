@@ -155,8 +155,9 @@ TEST_F(KenoTest, AnUnreadableRoundRecordChangesNothing) {
     const auto log = engine::Log::Captured();
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const engine::LogLine& l) {
         return l.level == engine::LogLevel::Error &&
-               l.text == "Keno round record 000000000001 cannot be read (\"balls\" is not 20 distinct numbers from 1 "
-                         "to 80); kept as it is";
+               l.text ==
+                   "Keno round record 000000000001 cannot be read (\"balls\" is not 20 distinct numbers from 1 "
+                   "to 80); kept as it is";
     }));
     EXPECT_FALSE(nlohmann::json::parse(*engine::Settings::GetRecord(KenoJournal::kKind, "000000000001"))["settled"]);
 }

@@ -45,8 +45,7 @@ TEST_F(KenoTest, ATableThatPaysOtherThanTheModelIsCaught) {
         ASSERT_TRUE(driver.AgreedWithModel(why)) << why;
         if (r.paid == 0) continue;
         // The same round checked against a table that pays one coin more for two of two.
-        std::string text = R"({"data":[{"hits":"2","win":")" +
-                           std::to_string(*saved.Pay(2, 2) + 1) + R"("})";
+        std::string text = R"({"data":[{"hits":"2","win":")" + std::to_string(*saved.Pay(2, 2) + 1) + R"("})";
         for (int m = 3; m <= 10; ++m) text += R"(,{"hits":"1","win":"0"})";
         driver.table().paytable = KenoPaytable::Parse(text + "]}").table;
         caught = !driver.AgreedWithModel(why);

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "KenoTestSupport.h"
-#include "keno/VerifiableDraw.h"
 #include "core/Money.h"
+#include "keno/VerifiableDraw.h"
 
 // Seeded rounds of four cards of 2, 4, 6 and 10 marks at bet 3: every card's
 // hits and pay, the round's total and the credits, worked out here from the
@@ -52,7 +52,8 @@ TEST_F(KenoTest, SeededRoundsPayEveryCardByThePaytableFile) {
         }
         EXPECT_EQ(TextOf("switchWinText"), std::to_string(total));
         const std::int64_t stake = money::ToInt64(coin * 100.0f * 3 * 4);
-        EXPECT_EQ(GameManager::Credits(), before - stake + static_cast<std::int64_t>(total) * 25 * 1) << "round " << round;
+        EXPECT_EQ(GameManager::Credits(), before - stake + static_cast<std::int64_t>(total) * 25 * 1)
+            << "round " << round;
         if (total > 0) {
             EXPECT_EQ(TextOf("hintText"), "WINNER!");
         }

@@ -119,17 +119,17 @@ TEST_P(BrokenPaytableTest, IsRefusedWhenTheTableOpensAndNothingIsCharged) {
     EXPECT_FALSE(Find("startButton")->GetComponent<engine::Button>()->interactable);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenPaytableTest,
-    ::testing::Values(
-        BrokenPaytable{"NotJson", "hits 3,4,5 win 1,10,100", "not JSON"},
-        BrokenPaytable{"EightEntries",
-                       "{\"data\":[{\"hits\":\"1,2\",\"win\":\"1,3\"},{},{},{},{},{},{},{}]}",
-                       "\"data\" has 8 entries, 9 are needed"},
-        BrokenPaytable{"UnequalLength", WithWin(3, "2,12"), "entry 3 (5 marks)"},
-        BrokenPaytable{"NonNumeric", WithWin(8, "10,175,1600,5000,lots"), "\"win\" item \"lots\" is not a whole number"},
-        BrokenPaytable{"Empty", "", "paytable refused: "}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenPaytableTest,
+                         ::testing::Values(BrokenPaytable{"NotJson", "hits 3,4,5 win 1,10,100", "not JSON"},
+                                           BrokenPaytable{
+                                               "EightEntries",
+                                               "{\"data\":[{\"hits\":\"1,2\",\"win\":\"1,3\"},{},{},{},{},{},{},{}]}",
+                                               "\"data\" has 8 entries, 9 are needed"},
+                                           BrokenPaytable{"UnequalLength", WithWin(3, "2,12"), "entry 3 (5 marks)"},
+                                           BrokenPaytable{"NonNumeric", WithWin(8, "10,175,1600,5000,lots"),
+                                                          "\"win\" item \"lots\" is not a whole number"},
+                                           BrokenPaytable{"Empty", "", "paytable refused: "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A deal the wallet cannot cover during auto-play: the store opens, auto-play
 // stops, the buttons come back, and nothing is charged.

@@ -71,7 +71,8 @@ TEST(VerifiableDrawTest, AMillionDerivedDrawsAreUniform) {
     all.Evaluate();
     EXPECT_GT(all.pValue, 1e-3) << "chi-square " << all.chiSquare;
     double x = 0;
-    for (int n = 1; n <= 80; ++n) x += std::pow(first[static_cast<std::size_t>(n)] - kDraws / 80.0, 2) / (kDraws / 80.0);
+    for (int n = 1; n <= 80; ++n)
+        x += std::pow(first[static_cast<std::size_t>(n)] - kDraws / 80.0, 2) / (kDraws / 80.0);
     EXPECT_GT(DrawStatistics::UpperTail(x, 79), 1e-3) << "chi-square of the first ball " << x;
 }
 
@@ -202,7 +203,8 @@ TEST_F(VerifiableTableTest, VerifyAcceptsARealRoundAndRefusesAChangedOne) {
     const KenoJournal::Entry e = PlayOne();
     KenoModel::Balls changedBall = e.play.balls;
     changedBall[4] = changedBall[4] % 80 + 1;
-    if (std::count(changedBall.begin(), changedBall.end(), changedBall[4]) > 1) std::swap(changedBall[4], changedBall[5]);
+    if (std::count(changedBall.begin(), changedBall.end(), changedBall[4]) > 1)
+        std::swap(changedBall[4], changedBall[5]);
     KenoModel::Balls swapped = e.play.balls;
     std::swap(swapped[0], swapped[1]);
     std::string otherSeed = e.serverSeed;
@@ -226,7 +228,8 @@ TEST_F(VerifiableTableTest, VerifyAcceptsARealRoundAndRefusesAChangedOne) {
         {"another fingerprint", e.serverSeed, otherPrint, e.playerSeed, e.round, Join(e.play.balls), 1},
         {"another player seed", e.serverSeed, print, e.playerSeed + "x", e.round, Join(e.play.balls), 1},
         {"another round", e.serverSeed, print, e.playerSeed, e.round + 1, Join(e.play.balls), 1},
-        {"19 balls", e.serverSeed, print, e.playerSeed, e.round, Join(e.play.balls).substr(0, Join(e.play.balls).rfind(',')), 2},
+        {"19 balls", e.serverSeed, print, e.playerSeed, e.round,
+         Join(e.play.balls).substr(0, Join(e.play.balls).rfind(',')), 2},
         {"a short fingerprint", e.serverSeed, print.substr(0, 8), e.playerSeed, e.round, Join(e.play.balls), 2},
         {"a ball twice", e.serverSeed, print, e.playerSeed, e.round,
          Join(e.play.balls).substr(0, Join(e.play.balls).rfind(',')) + "," + std::to_string(e.play.balls[0]), 2},
@@ -253,8 +256,9 @@ TEST_F(VerifiableTableTest, AStoredPlayerSeedThatIsNotOneChangesNothing) {
     Open();
     const KenoJournal::Entry e = PlayOne();
     EXPECT_EQ(engine::Settings::GetString(KenoGameManager::kPlayerSeedKey), "two words");
-    EXPECT_TRUE(engine::Log::Contains(
-        "The player seed \"two words\" is not 1 to 64 letters, digits, \"-\" or \"_\"; a random one serves this round"));
+    EXPECT_TRUE(
+        engine::Log::Contains("The player seed \"two words\" is not 1 to 64 letters, digits, \"-\" or \"_\"; a random "
+                              "one serves this round"));
     EXPECT_TRUE(VerifiableDraw::ValidPlayerSeed(e.playerSeed));
     EXPECT_EQ(VerifiableDraw::Balls({e.serverSeed, e.playerSeed, e.round}), e.play.balls);
 }

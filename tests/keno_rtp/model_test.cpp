@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <map>
 #include <numeric>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "keno/KenoModel.h"
 #include "keno/KenoReturn.h"
@@ -27,8 +27,7 @@ KenoPaytable SmallTable() {
     for (int m = 2; m <= 10; ++m) {
         if (m > 2) text += ",";
         const auto it = entries.find(m);
-        text += it != entries.end() ? it->second
-                                    : R"({"hits":")" + std::to_string(m) + R"(","win":"50"})";
+        text += it != entries.end() ? it->second : R"({"hits":")" + std::to_string(m) + R"(","win":"50"})";
     }
     auto loaded = KenoPaytable::Parse(text + "]}");
     EXPECT_TRUE(loaded) << loaded.error;
@@ -73,12 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ModelSettle,
     ::testing::Values(
         // 4 of 5 at bet 2: 20 coins; 2 of 5 is not listed; one mark never pays.
-        SettleCase{"PlainWins",
-                   {{{1, 2, 3, 4, 70}, {1, 2, 71, 72, 73}, {5}, {}}},
-                   2,
-                   0,
-                   {{{true, 20, false, false}, {false, 0, false, false}, {false, 0, false, false}, {false, 0, false, false}}},
-                   {}},
+        SettleCase{
+            "PlainWins",
+            {{{1, 2, 3, 4, 70}, {1, 2, 71, 72, 73}, {5}, {}}},
+            2,
+            0,
+            {{{true, 20, false, false}, {false, 0, false, false}, {false, 0, false, false}, {false, 0, false, false}}},
+            {}},
         // The last ball (20) on A, which wins, and on D, which does not: both play the
         // free rounds. B, settled after the award, pays the pot; C holds no hit.
         SettleCase{"AwardSendsLaterCardsToThePot",
@@ -88,33 +88,37 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{true, 3, true, true}, {true, 3, true, false}, {false, 0, false, false}, {true, 0, true, false}}},
                    {0, 3}},
         // A card settled before the awarding one is credited at once; a listed pay of 0 wins.
-        SettleCase{"CardsBeforeTheAwardAreCredited",
-                   {{{5, 61, 62, 63, 64, 65, 66, 67, 68, 69}, {20, 2}, {}, {}}},
-                   1,
-                   0,
-                   {{{true, 0, false, false}, {true, 3, true, true}, {false, 0, false, false}, {false, 0, false, false}}},
-                   {1}},
+        SettleCase{
+            "CardsBeforeTheAwardAreCredited",
+            {{{5, 61, 62, 63, 64, 65, 66, 67, 68, 69}, {20, 2}, {}, {}}},
+            1,
+            0,
+            {{{true, 0, false, false}, {true, 3, true, true}, {false, 0, false, false}, {false, 0, false, false}}},
+            {1}},
         // While free rounds run, a last-ball win awards nothing and everything pays the pot.
-        SettleCase{"NoAwardDuringFreeRounds",
-                   {{{20, 1}, {}, {}, {}}},
-                   1,
-                   5,
-                   {{{true, 3, true, false}, {false, 0, false, false}, {false, 0, false, false}, {false, 0, false, false}}},
-                   {}},
+        SettleCase{
+            "NoAwardDuringFreeRounds",
+            {{{20, 1}, {}, {}, {}}},
+            1,
+            5,
+            {{{true, 3, true, false}, {false, 0, false, false}, {false, 0, false, false}, {false, 0, false, false}}},
+            {}},
         // A card that holds the last ball without winning sits the free rounds out.
-        SettleCase{"AHolderThatDoesNotWinSitsOut",
-                   {{{20, 1}, {20, 70}, {}, {}}},
-                   1,
-                   0,
-                   {{{true, 3, true, true}, {false, 0, false, false}, {false, 0, false, false}, {false, 0, false, false}}},
-                   {0}},
+        SettleCase{
+            "AHolderThatDoesNotWinSitsOut",
+            {{{20, 1}, {20, 70}, {}, {}}},
+            1,
+            0,
+            {{{true, 3, true, true}, {false, 0, false, false}, {false, 0, false, false}, {false, 0, false, false}}},
+            {0}},
         // A last ball on a losing card alone awards nothing.
-        SettleCase{"LastBallOnALosingCard",
-                   {{{20, 70}, {1, 2}, {}, {}}},
-                   1,
-                   0,
-                   {{{false, 0, false, false}, {true, 3, false, false}, {false, 0, false, false}, {false, 0, false, false}}},
-                   {}}),
+        SettleCase{
+            "LastBallOnALosingCard",
+            {{{20, 70}, {1, 2}, {}, {}}},
+            1,
+            0,
+            {{{false, 0, false, false}, {true, 3, false, false}, {false, 0, false, false}, {false, 0, false, false}}},
+            {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KenoModel, BallsCarryTheCardsThatHoldThem) {
@@ -139,8 +143,7 @@ TEST(KenoModel, APaidRoundPlaysItsFreeRoundsAndPaysTheDoubledPot) {
     std::swap(plain[1], plain[19]);  // 1 and 20 drawn, the last ball is 2: A wins, no award
     std::vector<KenoModel::Round> rounds;
     const auto out = KenoModel::PlayPaidRound(
-        table, cards, 2, 0.25f,
-        [&](const KenoModel::Cards&, int) { return rounds.empty() ? award : plain; },
+        table, cards, 2, 0.25f, [&](const KenoModel::Cards&, int) { return rounds.empty() ? award : plain; },
         [&](const KenoModel::Round& r) { rounds.push_back(r); });
 
     ASSERT_EQ(rounds.size(), 13u);

@@ -50,13 +50,16 @@ TEST(KenoPaytable, RefusesABrokenResourceWithTheReason) {
         {"win a number", Resource(3, "{\"hits\":\"5\",\"win\":100}"), "\"win\" is missing or not a string"},
         {"unequal length", Resource(3, "{\"hits\":\"3,4,5\",\"win\":\"1,10\"}"),
          "entry 3 (5 marks): \"hits\" has 3 items but \"win\" has 2"},
-        {"letters", Resource(8, "{\"hits\":\"9,ten\",\"win\":\"5,10\"}"), "\"hits\" item \"ten\" is not a whole number"},
-        {"a space", Resource(8, "{\"hits\":\"9, 10\",\"win\":\"5,10\"}"), "\"hits\" item \" 10\" is not a whole number"},
+        {"letters", Resource(8, "{\"hits\":\"9,ten\",\"win\":\"5,10\"}"),
+         "\"hits\" item \"ten\" is not a whole number"},
+        {"a space", Resource(8, "{\"hits\":\"9, 10\",\"win\":\"5,10\"}"),
+         "\"hits\" item \" 10\" is not a whole number"},
         {"a fraction", Resource(1, "{\"hits\":\"3\",\"win\":\"2.5\"}"), "\"win\" item \"2.5\" is not a whole number"},
         {"an empty item", Resource(2, "{\"hits\":\"3,,4\",\"win\":\"1,2,3\"}"), "\"hits\" has an empty item"},
         {"empty hits", Resource(2, "{\"hits\":\"\",\"win\":\"\"}"), "\"hits\" has an empty item"},
         {"negative pay", Resource(3, "{\"hits\":\"4,5\",\"win\":\"-1,100\"}"), "\"win\" item \"-1\" is negative"},
-        {"leading zero", Resource(3, "{\"hits\":\"04,5\",\"win\":\"1,100\"}"), "\"hits\" item \"04\" has a leading zero"},
+        {"leading zero", Resource(3, "{\"hits\":\"04,5\",\"win\":\"1,100\"}"),
+         "\"hits\" item \"04\" has a leading zero"},
         {"pay beyond 32 bits at bet 10", Resource(0, "{\"hits\":\"2\",\"win\":\"214748365\"}"),
          "\"win\" item \"214748365\" is too large"},
         {"no hit count 0", Resource(3, "{\"hits\":\"0,5\",\"win\":\"1,100\"}"), "hit count 0 is outside 1 to 5"},
@@ -87,7 +90,8 @@ TEST(KenoPaytable, LookupFollowsSettlement) {
     EXPECT_EQ(t.Pay(11, 2), std::nullopt) << "nor has a card above 10 marks";
 
     const std::pair<int, int> indexOf[] = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {5, 3}, {10, 8}, {11, 0}, {40, 0}, {-1, 0}};
-    for (const auto& [count, index] : indexOf) EXPECT_EQ(KenoPaytable::GetReqdIndexForSelectedCount(count), index) << count;
+    for (const auto& [count, index] : indexOf)
+        EXPECT_EQ(KenoPaytable::GetReqdIndexForSelectedCount(count), index) << count;
 }
 
 TEST(KenoPaytable, AnUnreadableFileIsRefused) {

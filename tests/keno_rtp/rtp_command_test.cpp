@@ -38,20 +38,22 @@ TEST_F(RtpCommand, JsonCarriesTheFiguresAndTheTable) {
         const auto f = KenoReturn::ForMarks(*table.table, marks);
         EXPECT_DOUBLE_EQ(row["totalReturn"].get<double>(), f.totalReturn) << marks;
         EXPECT_DOUBLE_EQ(row["triggerChance"].get<double>(), f.triggerChance) << marks;
-        EXPECT_EQ(row["hits"].get<std::vector<int>>(), std::vector<int>(table.table->ForMarks(marks).hits.begin(),
-                                                                          table.table->ForMarks(marks).hits.end()));
+        EXPECT_EQ(row["hits"].get<std::vector<int>>(),
+                  std::vector<int>(table.table->ForMarks(marks).hits.begin(), table.table->ForMarks(marks).hits.end()));
     }
 }
 
 TEST_F(RtpCommand, TextShowsARowPerMarkCountAndThePays) {
-    std::ofstream(dir / "tiny.json") << "{\"data\":[{\"hits\":\"2\",\"win\":\"10\"},{\"hits\":\"3\",\"win\":\"0\"},"
-                                        "{\"hits\":\"4\",\"win\":\"0\"},{\"hits\":\"5\",\"win\":\"0\"},{\"hits\":\"6\",\"win\":\"0\"},"
-                                        "{\"hits\":\"7\",\"win\":\"0\"},{\"hits\":\"8\",\"win\":\"0\"},{\"hits\":\"9\",\"win\":\"0\"},"
-                                        "{\"hits\":\"10\",\"win\":\"0\"}]}";
+    std::ofstream(dir / "tiny.json")
+        << "{\"data\":[{\"hits\":\"2\",\"win\":\"10\"},{\"hits\":\"3\",\"win\":\"0\"},"
+           "{\"hits\":\"4\",\"win\":\"0\"},{\"hits\":\"5\",\"win\":\"0\"},{\"hits\":\"6\",\"win\":\"0\"},"
+           "{\"hits\":\"7\",\"win\":\"0\"},{\"hits\":\"8\",\"win\":\"0\"},{\"hits\":\"9\",\"win\":\"0\"},"
+           "{\"hits\":\"10\",\"win\":\"0\"}]}";
     const Outcome r = Rtp("--paytable '" + (dir / "tiny.json").string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     // Two marks paying 10 for both, the case worked by hand in return_test.cpp.
-    EXPECT_NE(r.out.find("    2       60.13%          6.01%       0.601% (1 in 166)        74.54%\n"), std::string::npos)
+    EXPECT_NE(r.out.find("    2       60.13%          6.01%       0.601% (1 in 166)        74.54%\n"),
+              std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("    2  2:10\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("   10  10:0\n"), std::string::npos) << r.out;
@@ -80,7 +82,8 @@ TEST_F(RtpCommand, ABrokenOrMissingFileIsAnErrorOnStandardError) {
 // the command prints, and awards the bonus about as often as the model says.
 TEST_F(RtpCommand, SimulateAgreesWithTheExactReturnForOneCard) {
     constexpr int kRounds = 60000;
-    const Outcome r = Amberdraw("simulate --rounds " + std::to_string(kRounds) + " --cards 1 --marks 2 --seed 7 --json");
+    const Outcome r =
+        Amberdraw("simulate --rounds " + std::to_string(kRounds) + " --cards 1 --marks 2 --seed 7 --json");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto out = nlohmann::json::parse(r.out);
     const auto table = KenoPaytable::ParseFile(AMBER_ASSETS_DIR "/paytable.json");

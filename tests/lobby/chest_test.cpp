@@ -11,9 +11,12 @@
 using engine::Settings;
 
 TEST(ChestClock, CountdownTexts) {
-    struct Case { float secondsLeft; const char* text; };
+    struct Case {
+        float secondsLeft;
+        const char* text;
+    };
     const Case cases[] = {
-        {299.4f, "0:04:59s"}, {300.0f, "0:05:00s"}, {0.0f, "0:00:00s"},     {0.99f, "0:00:00s"},
+        {299.4f, "0:04:59s"}, {300.0f, "0:05:00s"},  {0.0f, "0:00:00s"},     {0.99f, "0:00:00s"},
         {59.99f, "0:00:59s"}, {3725.0f, "1:02:05s"}, {14399.5f, "3:59:59s"}, {86399.0f, "23:59:59s"},
     };
     for (const auto& c : cases) EXPECT_EQ(chest::CountdownText(c.secondsLeft), c.text) << c.secondsLeft;
@@ -49,7 +52,8 @@ protected:
             BuildGameStateManager();
             BuildTimer();
             auto* lobby = engine::GameObject::Create("lobby")->AddComponent<LobbyManager>();
-            auto* button = engine::GameObject::Create("bonusButton", lobby->gameObject())->AddComponent<engine::Button>();
+            auto* button =
+                engine::GameObject::Create("bonusButton", lobby->gameObject())->AddComponent<engine::Button>();
             lobby->bonusButton = button->Self<engine::Button>();
             auto* label = engine::GameObject::Create("rewardText", lobby->gameObject())->AddComponent<engine::Text>();
             label->text = "Collect Now";  // as the lobby scene shows it
@@ -110,7 +114,8 @@ TEST_F(ChestTest, FirstLaunchStartsTheWaitAndADamagedValueIsReplaced) {
     Settings::SetString("LastButtonOpen", "yesterday");
     Load();
     EXPECT_EQ(Settings::GetString("LastButtonOpen"), std::to_string(TicksAt(kNow)));
-    EXPECT_EQ(LogCount("Stored \"LastButtonOpen\" is not a tick count (\"yesterday\"); the chest's wait starts now"), 1);
+    EXPECT_EQ(LogCount("Stored \"LastButtonOpen\" is not a tick count (\"yesterday\"); the chest's wait starts now"),
+              1);
     EXPECT_FALSE(ButtonOn());
 }
 

@@ -7,10 +7,20 @@
 using engine::Settings;
 
 TEST(DailyBonusCycle, RewardsAndNextDay) {
-    struct Case { int day, reward, next; };
-    const Case cases[] = {{1, 1, 2}, {2, 3, 3}, {3, 5, 4}, {4, 7, 5}, {5, 10, 6}, {6, 12, 7}, {7, 15, 1},
+    struct Case {
+        int day, reward, next;
+    };
+    const Case cases[] = {{1, 1, 2},
+                          {2, 3, 3},
+                          {3, 5, 4},
+                          {4, 7, 5},
+                          {5, 10, 6},
+                          {6, 12, 7},
+                          {7, 15, 1},
                           // Outside the cycle: pays day 1's reward and goes on with day 1.
-                          {0, 1, 1}, {9, 1, 1}, {-3, 1, 1}};
+                          {0, 1, 1},
+                          {9, 1, 1},
+                          {-3, 1, 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(DailyBonusAlert::GetRewardsForDay(c.day), c.reward) << c.day;
         EXPECT_EQ(DailyBonusAlert::NextDay(c.day), c.next) << c.day;
@@ -30,9 +40,14 @@ protected:
 };
 
 TEST_F(DailyBonusTest, CollectPaysTheDayAndAdvancesTheCycle) {
-    struct Case { int day; bool doubled; float paid; int next; };
-    const Case cases[] = {{1, false, 1, 2}, {1, true, 2, 2}, {5, false, 10, 6},
-                          {7, false, 15, 1}, {7, true, 30, 1}, {0, false, 1, 1}, {9, true, 2, 1}};
+    struct Case {
+        int day;
+        bool doubled;
+        float paid;
+        int next;
+    };
+    const Case cases[] = {{1, false, 1, 2}, {1, true, 2, 2},  {5, false, 10, 6}, {7, false, 15, 1},
+                          {7, true, 30, 1}, {0, false, 1, 1}, {9, true, 2, 1}};
     for (const auto& c : cases) {
         Fresh();
         Settings::DeleteAll();

@@ -18,9 +18,16 @@ protected:
 };
 
 TEST_F(LobbySceneTest, CreditsTruncateToWholeCoins) {
-    struct Case { float cash; int index; const char* cashText; const char* credits; };
-    const Case cases[] = {{25, 2, "CASH: $25.00", "CREDITS 100"}, {0.30f, 2, "CASH: $0.30", "CREDITS 1"},
-                          {0.65f, 1, "CASH: $0.65", "CREDITS 13"}, {7.5f, 3, "CASH: $7.50", "CREDITS 7"}};
+    struct Case {
+        float cash;
+        int index;
+        const char* cashText;
+        const char* credits;
+    };
+    const Case cases[] = {{25, 2, "CASH: $25.00", "CREDITS 100"},
+                          {0.30f, 2, "CASH: $0.30", "CREDITS 1"},
+                          {0.65f, 1, "CASH: $0.65", "CREDITS 13"},
+                          {7.5f, 3, "CASH: $7.50", "CREDITS 7"}};
     for (const auto& c : cases) {
         Fresh();
         Settings::SetFloat("gameCoins", c.cash);

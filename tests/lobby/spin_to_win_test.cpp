@@ -33,7 +33,8 @@ TEST(SpinToWinConfig, ReadsPrizesAndExitMode) {
     cfg = SpinToWinManager::ParseConfig(Json(R"({"prize": "$1", "winWeight": 1})", R"(, "showPopupOnExit": 0)"), error);
     ASSERT_TRUE(cfg) << error;
     EXPECT_EQ(cfg->exit, Exit::Always);
-    EXPECT_EQ(SpinToWinManager::ParseConfig(Json(R"({"prize": "$1", "winWeight": 1})"), error)->exit, Exit::OnlyAfterSpin);
+    EXPECT_EQ(SpinToWinManager::ParseConfig(Json(R"({"prize": "$1", "winWeight": 1})"), error)->exit,
+              Exit::OnlyAfterSpin);
 }
 
 TEST(SpinToWinConfig, RefusesBrokenContent) {
@@ -48,7 +49,8 @@ TEST(SpinToWinConfig, RefusesBrokenContent) {
         {"{}", "\"prizes\" must be a non-empty list"},
         {Json(""), "\"prizes\" must be a non-empty list"},
         {Json(R"({"prize": 5, "winWeight": 1})"), "prize 0: needs a text \"prize\" and a whole number \"winWeight\""},
-        {Json(R"({"prize": "$5", "winWeight": 1.5})"), "prize 0: needs a text \"prize\" and a whole number \"winWeight\""},
+        {Json(R"({"prize": "$5", "winWeight": 1.5})"),
+         "prize 0: needs a text \"prize\" and a whole number \"winWeight\""},
         {Json(R"({"prize": "$1", "winWeight": 1}, {"prize": "five", "winWeight": 1})"),
          "prize 1: \"five\" is not \"$\" followed by a whole number"},
         {Json(R"({"prize": "$-5", "winWeight": 1})"), "prize 0: \"$-5\" is not \"$\" followed by a whole number"},
@@ -76,8 +78,8 @@ TEST(SpinToWinConfig, ShippedListLoadsAndAMissingOneFallsBack) {
     EXPECT_TRUE(engine::Log::Captured().empty());
     EXPECT_GE(shipped.prizes.size(), 1u);
     const auto fallback = SpinToWinManager::LoadConfig("lobby/no_such_list");
-    EXPECT_TRUE(engine::Log::Contains(
-        "Spin to win: prize list \"lobby/no_such_list\" not found; using the default prizes"));
+    EXPECT_TRUE(
+        engine::Log::Contains("Spin to win: prize list \"lobby/no_such_list\" not found; using the default prizes"));
     EXPECT_EQ(fallback.prizes.size(), SpinToWinManager::DefaultConfig().prizes.size());
     engine::Log::StopCapture();
 }
@@ -167,8 +169,8 @@ TEST_F(WheelTest, ManySeededDrawsNeverPickAWeightZeroSlot) {
     int zeroWins = 0, draws = 0;
     for (int i = 0; i < 20000; ++i) {
         W().PopulatPrizes();
-        const float angle =
-            W().weightedPrizeList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(W().weightedPrizeList.size())))];
+        const float angle = W().weightedPrizeList[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(W().weightedPrizeList.size())))];
         for (size_t s = 0; s < 8; ++s) {
             if (W().finalAngles[s] != angle) continue;
             ++draws;
@@ -233,9 +235,14 @@ TEST_F(WheelTest, CollectBeforeRestPaysNothing) {
 }
 
 TEST_F(WheelTest, ExitModes) {
-    struct Case { Exit mode; bool spin; bool popup; const char* caption; };
+    struct Case {
+        Exit mode;
+        bool spin;
+        bool popup;
+        const char* caption;
+    };
     const Case cases[] = {
-        {Exit::Never, false, false, ""},      {Exit::Never, true, false, ""},
+        {Exit::Never, false, false, ""},         {Exit::Never, true, false, ""},
         {Exit::OnlyAfterSpin, false, false, ""}, {Exit::OnlyAfterSpin, true, true, "CLAIM"},
         {Exit::Always, false, true, "CANCEL"},   {Exit::Always, true, true, "CLAIM"},
     };
@@ -313,11 +320,21 @@ TEST_F(WheelTest, ClosedMidSpinTheNextShowingStillComesToRest) {
     EXPECT_EQ(W().rotateCounts, steps);
     EXPECT_EQ(LogCount("Spinned"), 1);
     W().Collect(false);
-    EXPECT_FLOAT_EQ(Wallet().gameCoins, 25.0f + static_cast<float>(*SpinToWinManager::PrizeAmount(W().finalPrizeList[rested].prize)));
+    EXPECT_FLOAT_EQ(Wallet().gameCoins,
+                    25.0f + static_cast<float>(*SpinToWinManager::PrizeAmount(W().finalPrizeList[rested].prize)));
 }
 
 TEST_F(WheelTest, SecondShowingDealsAfresh) {
-    Load({{"$1", 1}, {"$2", 0}, {"$3", 1}, {"$4", 0}, {"$5", 1}, {"$6", 0}, {"$7", 1}, {"$8", 1}, {"$9", 1}, {"$10", 1}});
+    Load({{"$1", 1},
+          {"$2", 0},
+          {"$3", 1},
+          {"$4", 0},
+          {"$5", 1},
+          {"$6", 0},
+          {"$7", 1},
+          {"$8", 1},
+          {"$9", 1},
+          {"$10", 1}});
     SpinToWin::Show();
     const auto first = W().weightedPrizeList;
     bool differed = false;

@@ -55,15 +55,13 @@ protected:
         Timer::Instance()->lobby = lobby->Self<LobbyManager>();
         return lobby;
     }
-    static CoinsDenominations* Picker() {
-        return Engine::Find("coinsSelection")->GetComponent<CoinsDenominations>();
-    }
+    static CoinsDenominations* Picker() { return Engine::Find("coinsSelection")->GetComponent<CoinsDenominations>(); }
     static std::string Text(const std::string& path) { return Engine::Find(path)->GetComponent<engine::Text>()->text; }
 };
 }  // namespace
 
 TEST_F(CoinsTest, TheValuesAreSixteenSinglePrecisionFloats) {
-    const float expected[] = {0.01f, 0.05f, 0.25f,   1,       5,       25,       100,       500,
+    const float expected[] = {0.01f, 0.05f, 0.25f, 1,     5,     25,     100,    500,
                               1000,  5000,  10000, 25000, 50000, 100000, 500000, 1000000};
     ASSERT_EQ(CoinsDenominations::Values().size(), 16u);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(CoinsDenominations::Values()[i], expected[i]) << i;
@@ -177,18 +175,20 @@ TEST_F(CoinsTest, TheKeptPickFollowsEveryChangeOfTheStore) {
                      EXPECT_FLOAT_EQ(GameManager::SelectedCoinValue(), 500.0f);  // seen inside
                      throw std::runtime_error("stop");
                  });
-             } catch (const std::runtime_error&) {
-             }
+             } catch (const std::runtime_error&) {}
          },
          25.0f},
-        {"a transaction committed", [] { Settings::Transaction([] { Settings::SetInt("defaultCoins", 9); }); }, 5000.0f},
+        {"a transaction committed", [] { Settings::Transaction([] { Settings::SetInt("defaultCoins", 9); }); },
+         5000.0f},
         {"a delete", [] { Settings::DeleteKey("defaultCoins"); }, 0.25f},
         {"a write again", [] { Settings::SetInt("defaultCoins", 0); }, 0.01f},
         {"every setting deleted", [] { Settings::DeleteAll(); }, 0.25f},
-        {"a write and a fresh store", [] {
+        {"a write and a fresh store",
+         [] {
              Settings::SetInt("defaultCoins", 4);
              Settings::Close();
-         }, 0.25f},
+         },
+         0.25f},
     };
     for (const Case& c : cases) {
         GameManager::SelectedCoinValue();  // kept before the change
@@ -242,7 +242,8 @@ TEST_F(CoinsTest, RefreshScoresShowsTheWalletsCash) {
 
 TEST_F(CoinsTest, PanelsAndTheMessageBox) {
     auto* ui = OpenTable(25.0f);
-    for (const char* name : {"coinsSelection", "store", "alert"}) EXPECT_FALSE(Engine::Find(name)->activeSelf()) << name;
+    for (const char* name : {"coinsSelection", "store", "alert"})
+        EXPECT_FALSE(Engine::Find(name)->activeSelf()) << name;
     ui->ShowAlert("Congratulations! You Won 2 * 150 = 300 Credits");
     EXPECT_TRUE(Engine::Find("alert")->activeSelf());
     EXPECT_EQ(Text("alert/alerttext"), "Congratulations! You Won 2 * 150 = 300 Credits");

@@ -34,7 +34,8 @@ TEST_F(ClawMachineTest, ThePileIsTossedInThenThePullIsOffered) {
     for (auto& item : Find("rewardsContainer")->children()) {
         auto* r = item->GetComponent<ClawMachine::Reward>();
         ASSERT_NE(r, nullptr);
-        EXPECT_EQ(item->name, minigames::CategoryName(GameController::ToCategory(static_cast<GameController::RewardEnum>(r->rewardType))));
+        EXPECT_EQ(item->name, minigames::CategoryName(
+                                  GameController::ToCategory(static_cast<GameController::RewardEnum>(r->rewardType))));
     }
     // Everything lands inside the cabinet.
     Frames(120);

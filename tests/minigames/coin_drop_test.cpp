@@ -136,7 +136,8 @@ TEST_F(CoinDropTest, EveryDropReachesASlot) {
             ++frames;
         }
         EXPECT_TRUE(Active("DropGame/popupPanel")) << "dropped at " << x;
-        EXPECT_FALSE(engine::Log::Contains("Coin drop: the coin reached no slot; the drop's 5 gems and gold are given back"));
+        EXPECT_FALSE(
+            engine::Log::Contains("Coin drop: the coin reached no slot; the drop's 5 gems and gold are given back"));
         Tap("DropGame/claimButton");
         Tap("DropGame/homeButton");
         Frames(2);
@@ -157,7 +158,8 @@ TEST_F(CoinDropTest, ACoinAtRestOnAPinIsNudgedOnToASlot) {
     ASSERT_NEAR(Coin()->transform.anchoredPosition.x, pin.x, 1);  // at rest on the pin
     Frames(60 * 6);
     EXPECT_TRUE(Active("DropGame/popupPanel"));
-    EXPECT_FALSE(engine::Log::Contains("Coin drop: the coin reached no slot; the drop's 5 gems and gold are given back"));
+    EXPECT_FALSE(
+        engine::Log::Contains("Coin drop: the coin reached no slot; the drop's 5 gems and gold are given back"));
 }
 
 TEST_F(CoinDropTest, ACoinThatFindsNoSlotGivesItsCostBack) {
@@ -165,7 +167,8 @@ TEST_F(CoinDropTest, ACoinThatFindsNoSlotGivesItsCostBack) {
     for (int i = 1; i <= 5; ++i) Find("Slot0" + std::to_string(i))->SetActive(false);
     Tap("DropGame/dropButton");
     Frames(60 * 13);
-    EXPECT_TRUE(engine::Log::Contains("Coin drop: the coin reached no slot; the drop's 5 gems and gold are given back"));
+    EXPECT_TRUE(
+        engine::Log::Contains("Coin drop: the coin reached no slot; the drop's 5 gems and gold are given back"));
     EXPECT_EQ(Wallet().playerGems, 10);
     EXPECT_EQ(engine::Settings::GetInt("totalGold"), 100);
     EXPECT_TRUE(c.dropButton->interactable);

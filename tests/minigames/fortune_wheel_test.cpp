@@ -30,7 +30,8 @@ TEST_F(FortuneWheelTest, PiecesSitAtTheirRestAnglesAndTheFirstTurnShowsPieceSix)
     ASSERT_EQ(c.pieces.size(), 8u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_FLOAT_EQ(Find("Piece " + std::to_string(i + 1))->transform.rotation, 45.0f * static_cast<float>(i));
-        EXPECT_EQ(TextOf("Piece " + std::to_string(i + 1) + "/rewardAmount"), std::to_string(c.PiecesOfWheel[static_cast<size_t>(i)].rewardAmount));
+        EXPECT_EQ(TextOf("Piece " + std::to_string(i + 1) + "/rewardAmount"),
+                  std::to_string(c.PiecesOfWheel[static_cast<size_t>(i)].rewardAmount));
     }
     EXPECT_FALSE(Active("rewardTextHeader"));
     Tap("FortuneWheel/turnButton");
@@ -50,12 +51,16 @@ TEST_F(FortuneWheelTest, ASeededTurnRestsOnItsPieceThePinsShowItAndTheClaimPaysA
     Frames(60 * 5 + 3);
     ASSERT_FALSE(c.isStarted);
     const int piece = c.rewardIndex;
-    EXPECT_NEAR(RestAngle(c), c.sectorsAngles[static_cast<size_t>(piece)] == -360.0f ? 0.0f : c.sectorsAngles[static_cast<size_t>(piece)], 0.01f);
+    EXPECT_NEAR(
+        RestAngle(c),
+        c.sectorsAngles[static_cast<size_t>(piece)] == -360.0f ? 0.0f : c.sectorsAngles[static_cast<size_t>(piece)],
+        0.01f);
     // The pointer's area rests on the winning piece's pin.
     EXPECT_EQ(TextOf("rewardTextHeader"), std::to_string(c.PiecesOfWheel[static_cast<size_t>(piece)].rewardAmount));
     Frames(8);
     ASSERT_TRUE(Active("FortuneWheel/popupPanel"));
-    EXPECT_EQ(TextOf("FortuneWheel/rewardTextPopup"), std::to_string(c.PiecesOfWheel[static_cast<size_t>(piece)].rewardAmount));
+    EXPECT_EQ(TextOf("FortuneWheel/rewardTextPopup"),
+              std::to_string(c.PiecesOfWheel[static_cast<size_t>(piece)].rewardAmount));
     engine::Clock::SetVirtual(static_cast<double>(kNow + 77));
     Tap("FortuneWheel/claimButton");
     const int amount = c.PiecesOfWheel[static_cast<size_t>(piece)].rewardAmount;
@@ -151,8 +156,9 @@ TEST_F(FortuneWheelTest, ABrokenRewardTableIsRefusedAndTheWheelDoesNotTurn) {
     root->name = "BrokenWheel";
     root->SetActive(true);
     Frames(2);
-    EXPECT_TRUE(engine::Log::Contains(
-        "Fortune wheel: reward table \"minigames/broken_wheel\" refused (\"pieces\" must list exactly 8 pieces); the wheel does not turn"));
+    EXPECT_TRUE(
+        engine::Log::Contains("Fortune wheel: reward table \"minigames/broken_wheel\" refused (\"pieces\" must list "
+                              "exactly 8 pieces); the wheel does not turn"));
     const int gold = engine::Settings::GetInt("totalGold");
     root->FindChild("playArea")->FindChild("turnButton")->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_EQ(engine::Settings::GetInt("totalGold"), gold);

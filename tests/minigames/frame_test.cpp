@@ -45,7 +45,7 @@ engine::GameObject* BuildTestGame(engine::GameObject* /*parent*/) {
     auto parts = minigames::BuildFrame(root, c, {"TEST", "", true});
     parts.profile->SetActiveElements({Category::Gold, Category::Cash, Category::Gem2});
     engine::ui::MakeButton(parts.playArea, "playButton", {0, 0}, {300, 110}, "Sprites/buttonGreen",
-                        engine::ui::Call(c, &TestGame::Play));
+                           engine::ui::Call(c, &TestGame::Play));
     return root;
 }
 
@@ -105,7 +105,8 @@ TEST_F(FrameTest, TooFewGemsOpenTheStoreOverTheGameAndTakeNothing) {
     EXPECT_TRUE(Active("store"));
     EXPECT_EQ(Wallet().playerGems, 3);
     EXPECT_FALSE(Active("TestGame/popupPanel"));
-    EXPECT_TRUE(engine::Log::Contains("Player does not have enough gold. Here you should open the shop for in app purchase."));
+    EXPECT_TRUE(
+        engine::Log::Contains("Player does not have enough gold. Here you should open the shop for in app purchase."));
     // The store draws over the game's screen, and its closing refreshes the display once.
     EXPECT_EQ(Find("store")->parent(), nullptr);
     SetGems(20);
@@ -158,11 +159,12 @@ TEST_P(FrameClaimTest, PaysTheCounterAndTheWallet) {
     EXPECT_EQ(TestGame::claims, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Claims, FrameClaimTest,
-                         ::testing::Values(ClaimCase{"DoubledGem2", Category::Gem2, 5, true, "totalGem2", 10, 0, 30},
-                                           ClaimCase{"SingleGold", Category::Gold, 250, false, "totalGold", 250, 2.5f, 0},
-                                           ClaimCase{"DoubledGold", Category::Gold, 150, true, "totalGold", 300, 3.0f, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Claims, FrameClaimTest,
+    ::testing::Values(ClaimCase{"DoubledGem2", Category::Gem2, 5, true, "totalGem2", 10, 0, 30},
+                      ClaimCase{"SingleGold", Category::Gold, 250, false, "totalGold", 250, 2.5f, 0},
+                      ClaimCase{"DoubledGold", Category::Gold, 150, true, "totalGold", 300, 3.0f, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, HomeDuringAPlayLosesThePlayAndKeepsTheCost) {
     SetGems(10);

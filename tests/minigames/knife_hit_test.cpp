@@ -91,11 +91,12 @@ TEST_P(KnifeClaimTest, PaysTheCounterAndTheWallet) {
     EXPECT_TRUE(c.hitButton->interactable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Claims, KnifeClaimTest,
-                         ::testing::Values(KnifeClaim{"DoubledGem3", GameController::Gem3, 10, true, "totalGem3", 80, 0, 80},
-                                           KnifeClaim{"SingleGold", GameController::Gold, 150, false, "totalGold", 150, 1.5f, 0},
-                                           KnifeClaim{"SingleLife", GameController::Life, 2, false, "totalLife", 2, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Claims, KnifeClaimTest,
+    ::testing::Values(KnifeClaim{"DoubledGem3", GameController::Gem3, 10, true, "totalGem3", 80, 0, 80},
+                      KnifeClaim{"SingleGold", GameController::Gold, 150, false, "totalGold", 150, 1.5f, 0},
+                      KnifeClaim{"SingleLife", GameController::Life, 2, false, "totalLife", 2, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KnifeHitTest, TooFewGemsOpenTheStoreAndTheKnifeStaysReady) {
     OpenGame(2);

@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandRun.h"
-#include "minigames/MiniGameTestSupport.h"
 #include "minigames/MeasuredOdds.h"
+#include "minigames/MiniGameTestSupport.h"
 #include "minigames/Odds.h"
-#include "minigames/knife_hit/HitReward.h"
 #include "minigames/fortune_wheel/FortuneWheel.h"
+#include "minigames/knife_hit/HitReward.h"
 #include "minigames/slot_machine/Column.h"
 #include "minigames/slot_machine/GameController.h"
 #include "platform/Assets.h"
@@ -189,8 +189,10 @@ TEST(OddsCommand, ContentOfKnownChances) {
     slot["chanceRatio"] = 100;
     const int symbolThresholds[7] = {9, 29, 59, 59, 79, 98, 99};
     for (int i = 0; i < 7; ++i) slot["symbols"][i]["rewardChance"] = symbolThresholds[i];
-    const json prizes = {{"prizes", {{{"prize", "$1"}, {"winWeight", 3}}, {{"prize", "$2"}, {"winWeight", 1}},
-                                     {{"prize", "$3"}, {"winWeight", 0}}}}};
+    const json prizes = {{"prizes",
+                          {{{"prize", "$1"}, {"winWeight", 3}},
+                           {{"prize", "$2"}, {"winWeight", 1}},
+                           {{"prize", "$3"}, {"winWeight", 0}}}}};
     struct Case {
         std::string game, file;
         std::vector<double> chances;
@@ -199,10 +201,14 @@ TEST(OddsCommand, ContentOfKnownChances) {
     // Three prizes on eight slots: $1 on two or three of them, $2 likewise, averaged over the deals.
     const double one = (9.0 / 12 + 9.0 / 11 + 6.0 / 9) / 3;
     const std::vector<Case> cases = {
-        {"fortune_wheel", WriteTemp("wheel", wheel), {0.11, 0.20, 0.30, 0.39, 0, 0, 0, 0},
+        {"fortune_wheel",
+         WriteTemp("wheel", wheel),
+         {0.11, 0.20, 0.30, 0.39, 0, 0, 0, 0},
          {{"cash", 0.11 * 5 + 0.30 * 10}, {"gems", 0.20 * 8 + 0.39 * 5}}},
         {"fortune_wheel", WriteTemp("gap", gap), {0.11 / 0.9, 0.20 / 0.9, 0.30 / 0.9, 0.29 / 0.9, 0, 0, 0, 0}, {}},
-        {"slot_machine", WriteTemp("slot", slot), {0.10, 0.20, 0.30, 0, 0.20, 0.19, 0.01, 0},
+        {"slot_machine",
+         WriteTemp("slot", slot),
+         {0.10, 0.20, 0.30, 0, 0.20, 0.19, 0.01, 0},
          {{"coins", 0.10 * 50 + 0.20 * 100 + 0.30 * 150 + 0.20 * 500}, {"gems", 0.19 * 2 + 0.01 * 5}}},
         {"spin_to_win", WriteTemp("spin", prizes), {one, 1 - one, 0}, {{"cash", one + 2 * (1 - one)}}},
     };
@@ -358,7 +364,8 @@ TEST_F(OddsPanelTest, AMeasuredGameShowsItsShippedTableAtOnceAndSaysTimingMatter
     Tap("HitReward/oddsButton");
     ASSERT_TRUE(Active("HitReward/oddsPanel"));
     EXPECT_EQ(TextOf("HitReward/oddsRow[0]/prize"), shipped->rows[0].prize);
-    EXPECT_EQ(TextOf("HitReward/oddsRow[0]/chance").rfind(minigames::PercentText(shipped->rows[0].chance) + "  (", 0), 0u);
+    EXPECT_EQ(TextOf("HitReward/oddsRow[0]/chance").rfind(minigames::PercentText(shipped->rows[0].chance) + "  (", 0),
+              0u);
     EXPECT_EQ(TextOf("HitReward/oddsNote[0]").rfind("Timing matters", 0), 0u);
     Tap("HitReward/hitButton");  // under the panel
     EXPECT_EQ(Wallet().playerGems, 50);
@@ -375,8 +382,8 @@ TEST_F(OddsPanelTest, AMeasuredGameWhoseContentChangedShowsNoStaleChances) {
     std::filesystem::create_directories(dir / "minigames");
     std::ofstream(dir / "minigames" / "knife_hit_changed.json") << content.dump();
     engine::Assets::AddSearchPath(dir.string());
-    engine::Instantiate([](engine::GameObject* p) { return HitReward::BuildScreenFrom(p, "minigames/knife_hit_changed"); },
-                        nullptr);
+    engine::Instantiate(
+        [](engine::GameObject* p) { return HitReward::BuildScreenFrom(p, "minigames/knife_hit_changed"); }, nullptr);
     Frames(2);
     engine::Assets::ResetSearchPaths();
     std::filesystem::remove_all(dir);

@@ -26,7 +26,10 @@ public:
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
-    void Update() override { Note("Update"); if (onUpdate) onUpdate(); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
     std::function<void()> onUpdate;
@@ -41,7 +44,9 @@ protected:
         engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});
         gCalls.clear();
     }
-    void TearDown() override { engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false}); }
+    void TearDown() override {
+        engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});
+    }
     static void Frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) Engine::Step(dt);
     }
@@ -121,8 +126,10 @@ TEST_F(EngineTest, SequencesAndDelayedCallsEndWithTheirOwner) {
     auto* o = g->AddComponent<Owner>();
     int ticks = 0, calls = 0;
     StartCoroutine(o, Tick(&ticks));
-    o->InvokeRepeating("count", [&] { ++calls; }, 0.1, 0.1);
-    o->Invoke("late", [&] { calls += 100; }, 5.0);
+    o->InvokeRepeating(
+        "count", [&] { ++calls; }, 0.1, 0.1);
+    o->Invoke(
+        "late", [&] { calls += 100; }, 5.0);
     Frames(60);
     EXPECT_EQ(ticks, 10);
     EXPECT_EQ(calls, 10);
@@ -197,8 +204,10 @@ TEST_F(EngineTest, ALongFrameCatchesUpAtMostMaximumDeltaTimeOfFixedSteps) {
         double maximum, frame;
         int firstFrame;
     };
-    for (Case c : {Case{Time::kDefaultMaximumDeltaTime, 10.0, 16}, {Time::kDefaultMaximumDeltaTime, 0.3, 15},
-                   {10.0, 10.0, 500}, {0.001, 0.1, 1}}) {
+    for (Case c : {Case{Time::kDefaultMaximumDeltaTime, 10.0, 16},
+                   {Time::kDefaultMaximumDeltaTime, 0.3, 15},
+                   {10.0, 10.0, 500},
+                   {0.001, 0.1, 1}}) {
         engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});
         Time::maximumDeltaTime = c.maximum;
         auto* f = GameObject::Create("f")->AddComponent<FixedCounter>();
@@ -252,7 +261,9 @@ TEST(Context, OneResetClearsTheTreeSchedulersStoreClockGeneratorAndStandIns) {
 }
 
 TEST(Ease, BounceOutFollowsTheStandardCurve) {
-    struct Case { float t, v; };
+    struct Case {
+        float t, v;
+    };
     for (Case c : {Case{0, 0}, {0.2f, 0.3025f}, {0.5f, 0.765625f}, {0.8f, 0.94f}, {1, 1}})
         EXPECT_NEAR(Evaluate(Ease::OutBounce, c.t), c.v, 1e-5) << "t=" << c.t;
     EXPECT_NEAR(Evaluate(Ease::OutQuad, 0.5f), 0.75f, 1e-6);
@@ -264,7 +275,9 @@ TEST_F(EngineTest, TweensReachTheirEndValuesAfterDelayAndCallBackOnce) {
     auto* g = GameObject::Create("g");
     g->AddComponent<Image>()->color = Color::White();
     int started = 0, completed = 0;
-    Tween::MoveAnchored(g, {100, 50}, 1.0f)->SetDelay(0.5f)->OnStart([&] { ++started; })->OnComplete([&] { ++completed; });
+    Tween::MoveAnchored(g, {100, 50}, 1.0f)->SetDelay(0.5f)->OnStart([&] { ++started; })->OnComplete([&] {
+        ++completed;
+    });
     Tween::Rotate(g, 90, 0.5f)->SetEase(Ease::Linear);
     Tween::Fade(g, 0.25f, 0.5f);
     Frames(15);  // 0.25 s: the move has not started

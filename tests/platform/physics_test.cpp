@@ -20,7 +20,10 @@ public:
         Note("enter", o);
         if (onEnter) onEnter(o);
     }
-    void OnTriggerStay2D(Collider2D* o) override { ++stays; (void)o; }
+    void OnTriggerStay2D(Collider2D* o) override {
+        ++stays;
+        (void)o;
+    }
     void OnTriggerExit2D(Collider2D* o) override { Note("exit", o); }
     void OnCollisionEnter2D(Collider2D* o) override { Note("hit", o); }
     int stays = 0;
@@ -63,7 +66,8 @@ std::uint64_t RunPile(std::uint64_t seed, int steps) {
     Random::Seed(seed);
     auto* floor = GameObject::Create("floor", nullptr, {0, -500}, {1800, 40});
     floor->AddComponent<Collider2D>();
-    for (float x : {-900.0f, 900.0f}) GameObject::Create("wall", nullptr, {x, 0}, {40, 1080})->AddComponent<Collider2D>();
+    for (float x : {-900.0f, 900.0f})
+        GameObject::Create("wall", nullptr, {x, 0}, {40, 1080})->AddComponent<Collider2D>();
     for (int i = 0; i < 60; ++i) {
         const Vec2 p{Random::Range(-800.0f, 800.0f), Random::Range(-200.0f, 500.0f)};
         auto* g = GameObject::Create("item" + std::to_string(i), nullptr, p, {50, 50});
@@ -85,7 +89,10 @@ TEST_F(PhysicsTest, SeededPileRepeatsExactly) {
 }
 
 TEST_F(PhysicsTest, DynamicBodyFallsOntoTheFloorAndDrivesItsObject) {
-    GameObject::Create("floor", nullptr, {0, -300}, {1000, 40})->AddComponent<Collider2D>()->gameObject()->AddComponent<ContactLog>();
+    GameObject::Create("floor", nullptr, {0, -300}, {1000, 40})
+        ->AddComponent<Collider2D>()
+        ->gameObject()
+        ->AddComponent<ContactLog>();
     auto* rb = Ball("ball", {0, 200}, 30);
     rb->gameObject()->AddComponent<ContactLog>();
     Frames(180);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "SettingsTestSupport.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "SettingsTestSupport.h"
 
 using engine::Settings;
 namespace fs = std::filesystem;
@@ -122,8 +122,8 @@ TEST_F(SettingsCommandTest, AWriteBlockedByTheGameFailsLoudly) {
         blocked = Run({"set", "k", "int", "3"});
     }));
     EXPECT_EQ(blocked.rc, 1);
-    EXPECT_NE(blocked.err.find("amberdraw settings: Cannot use the settings store " + (dir / "data" / "settings.db").string() +
-                               ": another process holds it locked."),
+    EXPECT_NE(blocked.err.find("amberdraw settings: Cannot use the settings store " +
+                               (dir / "data" / "settings.db").string() + ": another process holds it locked."),
               std::string::npos)
         << blocked.err;
     EXPECT_EQ(Settings::GetInt("k"), 2);
@@ -135,7 +135,9 @@ TEST_F(SettingsCommandTest, ValuesThatStartWithADashAndKeysThatHoldLineBreaks) {
     EXPECT_EQ(Run({"set", "n", "int", "-5"}).rc, 0);
     // After "--" nothing is an option, not even what looks like one.
     const std::string data = ShellQuote((dir / "data").string());
-    EXPECT_EQ(std::system((ShellQuote(AMBERDRAW_BIN) + " settings --data-dir " + data + " set k string -- --data-dir").c_str()), 0);
+    EXPECT_EQ(std::system(
+                  (ShellQuote(AMBERDRAW_BIN) + " settings --data-dir " + data + " set k string -- --data-dir").c_str()),
+              0);
     EXPECT_EQ(Run({"get", "k"}).out, "--data-dir\n");
     // A key cannot forge a line of the list: its breaks, tabs and backslashes are escaped.
     EXPECT_EQ(Run({"set", "evil\nforged\tint\t1", "string", "a\\b"}).rc, 0);

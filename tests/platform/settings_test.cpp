@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "SettingsTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
-#include "SettingsTestSupport.h"
 
 using engine::Clock;
 using engine::Log;
@@ -24,9 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+void WriteFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 class SettingsTest : public SettingsDirTest {
 protected:
@@ -60,7 +58,8 @@ TEST_F(SettingsTest, TypedValuesSurviveCloseAndOpenExactly) {
     EXPECT_TRUE(Settings::IsOpen());
     EXPECT_EQ(Settings::Path(), (dir / "settings.db").string());
 
-    const std::vector<std::pair<std::string, int>> ints = {{"zero", 0}, {"neg", -1}, {"max", INT_MAX}, {"min", INT_MIN}};
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"zero", 0}, {"neg", -1}, {"max", INT_MAX}, {"min", INT_MIN}};
     const std::vector<std::pair<std::string, float>> floats = {
         {"tenth", 0.1f}, {"cash", -25.5f}, {"big", FLT_MAX}, {"tiny", FLT_TRUE_MIN}};
     const std::vector<std::pair<std::string, std::string>> strings = {
@@ -180,12 +179,12 @@ TEST_F(SettingsTest, TransactionLandsAllOrNothing) {
 
     // A throw, even from a nested call, rolls back every write of the transaction and propagates.
     EXPECT_THROW(Settings::Transaction([] {
-        Settings::SetFloat("gameCoins", 99.0f);
-        Settings::Transaction([] {
-            Settings::PutRecord("purchases", "t1", "delivered");
-            throw std::runtime_error("platform callback failed");
-        });
-    }),
+                     Settings::SetFloat("gameCoins", 99.0f);
+                     Settings::Transaction([] {
+                         Settings::PutRecord("purchases", "t1", "delivered");
+                         throw std::runtime_error("platform callback failed");
+                     });
+                 }),
                  std::runtime_error);
     Reopen();
     EXPECT_EQ(Settings::GetFloat("gameCoins"), 10.0f);
@@ -196,8 +195,7 @@ TEST_F(SettingsTest, TransactionLandsAllOrNothing) {
         Settings::SetFloat("gameCoins", 99.0f);
         try {
             Settings::Transaction([] { throw std::runtime_error("inner"); });
-        } catch (const std::runtime_error&) {
-        }
+        } catch (const std::runtime_error&) {}
     }));
     EXPECT_EQ(Settings::GetFloat("gameCoins"), 10.0f);
 
@@ -251,9 +249,9 @@ TEST_F(SettingsTest, CommitListenerHearsEachCommitOnceAfterItIsInTheFile) {
         Settings::SetFloat("bonus", NAN);
     }));
     EXPECT_THROW(Settings::Transaction([] {
-        Settings::SetInt("gameCoins", 99);
-        throw std::runtime_error("platform callback failed");
-    }),
+                     Settings::SetInt("gameCoins", 99);
+                     throw std::runtime_error("platform callback failed");
+                 }),
                  std::runtime_error);
     EXPECT_EQ(commits, 2);
 
@@ -366,9 +364,8 @@ TEST_F(SettingsTest, EmptyFileIsAFreshStoreNotACorruptOne) {
     WriteFile(dir / "settings.db", "");
     ASSERT_TRUE(Settings::Open(dir.string()));
     // Whatever it held is gone: the player's log says so.
-    EXPECT_EQ(Lines(LogLevel::Warning),
-              std::vector<std::string>{"Settings: " + (dir / "settings.db").string() +
-                                       " is empty (0 bytes); a fresh store starts in it"});
+    EXPECT_EQ(Lines(LogLevel::Warning), std::vector<std::string>{"Settings: " + (dir / "settings.db").string() +
+                                                                 " is empty (0 bytes); a fresh store starts in it"});
     Settings::SetInt("a", 1);
     Reopen();
     EXPECT_EQ(Settings::GetInt("a"), 1);

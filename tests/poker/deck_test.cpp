@@ -138,8 +138,7 @@ TEST_F(DeckTest, OverrideForcesNoMoreThanBothListsAndTheDeckHold) {
         ASSERT_EQ(d.Cards().size(), 52u);
         const auto queens = std::count(d.Cards().begin(), d.Cards().end(), Card(Card::DIAMOND, Card::QUEEN));
         // The queen of diamonds at index 24 stays unless the forced cards reach it.
-        EXPECT_EQ(static_cast<std::size_t>(queens), c.forced + (c.forced <= 24 ? 1 : 0))
-            << c.ranks << "/" << c.suits;
+        EXPECT_EQ(static_cast<std::size_t>(queens), c.forced + (c.forced <= 24 ? 1 : 0)) << c.ranks << "/" << c.suits;
         Deck::clearDeck();
     }
 }

@@ -185,7 +185,8 @@ TEST_F(EvalTest, AHandOfAnyOtherSizeIsRefused) {
         engine::Log::StartCapture();
         EXPECT_EQ(PokerHands::CalculateHandValue(Cards(text)), H::NOTHING) << text;
         const auto n = Cards(text).size();
-        EXPECT_TRUE(engine::Log::Contains("Cannot evaluate a hand of " + std::to_string(n) + " cards; five are needed"));
+        EXPECT_TRUE(
+            engine::Log::Contains("Cannot evaluate a hand of " + std::to_string(n) + " cards; five are needed"));
     }
     for (const char* text : {"", "As", "As Ks"}) {
         const auto hand = Cards(text);

@@ -26,15 +26,16 @@ struct Table {
     std::vector<H> outcomes;  // in the order the variant tests them
 };
 
-const std::vector<H> kNatural = {H::ROYALFLUSH, H::STRAIGHTFLUSH, H::FOUROFAKIND, H::FULLHOUSE,   H::FLUSH,
+const std::vector<H> kNatural = {H::ROYALFLUSH, H::STRAIGHTFLUSH, H::FOUROFAKIND, H::FULLHOUSE,     H::FLUSH,
                                  H::STRAIGHT,   H::THREEOFAKIND,  H::TWOPAIR,     H::JACKSORBETTER, H::NOTHING};
-const std::vector<H> kTens = {H::ROYALFLUSH, H::STRAIGHTFLUSH, H::FOUROFAKIND, H::FULLHOUSE,  H::FLUSH,
+const std::vector<H> kTens = {H::ROYALFLUSH, H::STRAIGHTFLUSH, H::FOUROFAKIND, H::FULLHOUSE,    H::FLUSH,
                               H::STRAIGHT,   H::THREEOFAKIND,  H::TWOPAIR,     H::TENSORBETTER, H::NOTHING};
-const std::vector<H> kJoker = {H::ROYALFLUSH, H::FIVEOFAKIND, H::ROYALFLUSHJOKER, H::STRAIGHTFLUSH,
-                               H::FOUROFAKIND, H::FULLHOUSE, H::FLUSH, H::STRAIGHT, H::THREEOFAKIND,
-                               H::TWOPAIR, H::KINGSORBETTER, H::NOTHING};
-const std::vector<H> kDeuces = {H::ROYALFLUSH, H::FOURDEUCES, H::ROYALFLUSHWITHWILDS, H::FIVEOFAKIND,
-                                H::STRAIGHTFLUSH, H::FOUROFAKIND, H::FULLHOUSE, H::FLUSH, H::STRAIGHT,
+const std::vector<H> kJoker = {H::ROYALFLUSH,   H::FIVEOFAKIND, H::ROYALFLUSHJOKER, H::STRAIGHTFLUSH,
+                               H::FOUROFAKIND,  H::FULLHOUSE,   H::FLUSH,           H::STRAIGHT,
+                               H::THREEOFAKIND, H::TWOPAIR,     H::KINGSORBETTER,   H::NOTHING};
+const std::vector<H> kDeuces = {H::ROYALFLUSH,   H::FOURDEUCES,    H::ROYALFLUSHWITHWILDS,
+                                H::FIVEOFAKIND,  H::STRAIGHTFLUSH, H::FOUROFAKIND,
+                                H::FULLHOUSE,    H::FLUSH,         H::STRAIGHT,
                                 H::THREEOFAKIND, H::NOTHING};
 
 const std::vector<Table> kTables = {
@@ -58,7 +59,8 @@ void PrintTo(const Table& t, std::ostream* os) { *os << Heading(t); }
 Counts Enumerate(CurrentGameType variant, int deckSize) {
     std::vector<Card> deck;
     for (int s = Card::CLUB; s <= Card::SPADE; ++s)
-        for (int r = Card::ACE; r <= Card::KING; ++r) deck.emplace_back(static_cast<Card::Suit>(s), static_cast<Card::Rank>(r));
+        for (int r = Card::ACE; r <= Card::KING; ++r)
+            deck.emplace_back(static_cast<Card::Suit>(s), static_cast<Card::Rank>(r));
     if (deckSize == 53) deck.emplace_back(Card::NONE, Card::JOKER);
     Counts counts{};
     const int n = deckSize;
@@ -153,7 +155,8 @@ TEST_P(HandCounts, MatchTheDocument) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, HandCounts, ::testing::ValuesIn(kTables),
                          [](const ::testing::TestParamInfo<Table>& info) {
-                             std::string name = std::string(info.param.name) + "_" + std::to_string(info.param.deckSize);
+                             std::string name =
+                                 std::string(info.param.name) + "_" + std::to_string(info.param.deckSize);
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });

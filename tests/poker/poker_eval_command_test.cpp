@@ -53,23 +53,23 @@ TEST(PokerEvalCommand, AnswersHandsGivenAsArgumentsByNameOrNumber) {
 
 TEST(PokerEvalCommand, RefusesMalformedLinesAndAnswersTheRest) {
     const Result r = RunEval("--variant joker-poker",
-                         "As Ts Js Qs X\n"
-                         "\n"
-                         "As Ts Js Qs\n"
-                         "9h 9d 9c 9s X\r\n"
-                         "Zh 9d 9c 9s 8h\n"
-                         "9h 9x 9c 9s 8h\n"
-                         "   \n"
-                         "9h 9h 9c 9s 8h\n"
-                         "X X 9c 9s 8h\n"
-                         "As Ts Js Qs Ks 9s\n"
-                         "5h 6d 8c 9s X\n");
+                             "As Ts Js Qs X\n"
+                             "\n"
+                             "As Ts Js Qs\n"
+                             "9h 9d 9c 9s X\r\n"
+                             "Zh 9d 9c 9s 8h\n"
+                             "9h 9x 9c 9s 8h\n"
+                             "   \n"
+                             "9h 9h 9c 9s 8h\n"
+                             "X X 9c 9s 8h\n"
+                             "As Ts Js Qs Ks 9s\n"
+                             "5h 6d 8c 9s X\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"ROYALFLUSH", "FIVEOFAKIND", "NOTHING"}));
     const auto err = Lines(r.err);
     ASSERT_EQ(err.size(), 6u) << r.err;
-    const char* refused[] = {"As Ts Js Qs", "Zh 9d 9c 9s 8h", "9h 9x 9c 9s 8h",
-                             "9h 9h 9c 9s 8h", "X X 9c 9s 8h", "As Ts Js Qs Ks 9s"};
+    const char* refused[] = {"As Ts Js Qs",    "Zh 9d 9c 9s 8h", "9h 9x 9c 9s 8h",
+                             "9h 9h 9c 9s 8h", "X X 9c 9s 8h",   "As Ts Js Qs Ks 9s"};
     const int lineNumbers[] = {3, 5, 6, 8, 9, 10};
     for (std::size_t i = 0; i < err.size(); ++i) {
         EXPECT_NE(err[i].find(std::string("\"") + refused[i] + "\""), std::string::npos) << err[i];
@@ -127,9 +127,10 @@ TEST(PokerEvalCommand, LongInputsKeepTheirOrder) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("amber-eval-pipe-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    const std::string cmd = "(printf 'As Ts Js Qs X\\n9h 9d'; sleep 0.3; printf ' 9c 9s X\\n'; sleep 0.3; "
-                            "printf 'Zh 9d 9c 9s 8h\\n5h 6d 8c 9s X') | '" AMBERDRAW_BIN "' poker eval --variant 3 >'" +
-                            (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    const std::string cmd =
+        "(printf 'As Ts Js Qs X\\n9h 9d'; sleep 0.3; printf ' 9c 9s X\\n'; sleep 0.3; "
+        "printf 'Zh 9d 9c 9s 8h\\n5h 6d 8c 9s X') | '" AMBERDRAW_BIN "' poker eval --variant 3 >'" +
+        (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
     ASSERT_NE(std::system(cmd.c_str()), -1);
     const Result piped{0, amber_test::Slurp(dir / "out"), amber_test::Slurp(dir / "err")};
     fs::remove_all(dir);

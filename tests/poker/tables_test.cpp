@@ -19,7 +19,8 @@ class TablesTest : public pokertest::PokerFixture {};
 std::vector<Card> DeckOf(bool withJoker) {
     std::vector<Card> deck;
     for (int s = Card::CLUB; s <= Card::SPADE; ++s)
-        for (int r = Card::ACE; r <= Card::KING; ++r) deck.emplace_back(static_cast<Card::Suit>(s), static_cast<Card::Rank>(r));
+        for (int r = Card::ACE; r <= Card::KING; ++r)
+            deck.emplace_back(static_cast<Card::Suit>(s), static_cast<Card::Rank>(r));
     if (withJoker) deck.emplace_back(Card::NONE, Card::JOKER);
     return deck;
 }
@@ -88,13 +89,15 @@ TEST_F(TablesTest, HandsNoDeckDealsAreLeftToTheRules) {
     const Case cases[] = {
         {V::kJacksOrBetter, Cards("As Ts Js Qs X")},  // the joker outside joker poker
         {V::kDeucesWild, Cards("2h Ts Js X Ks")},
-        {V::kJokerPoker, Cards("X X 9c 9s 8h")},      // a card twice
+        {V::kJokerPoker, Cards("X X 9c 9s 8h")},  // a card twice
         {V::kJacksOrBetter, Cards("9h 9h 9c 9s 8h")},
         {V::kDeucesWild, Cards("2h 2h 2c 2s 8h")},
-        {V::kJacksOrBetter, {Card(Card::WILD, Card::ACE), Card(Card::SPADE, Card::TEN), Card(Card::SPADE, Card::JACK),
-                             Card(Card::SPADE, Card::QUEEN), Card(Card::SPADE, Card::KING)}},
-        {V::kJokerPoker, {Card(Card::SPADE, Card::JOKER), Card(Card::SPADE, Card::TEN), Card(Card::SPADE, Card::JACK),
-                          Card(Card::SPADE, Card::QUEEN), Card(Card::SPADE, Card::KING)}},
+        {V::kJacksOrBetter,
+         {Card(Card::WILD, Card::ACE), Card(Card::SPADE, Card::TEN), Card(Card::SPADE, Card::JACK),
+          Card(Card::SPADE, Card::QUEEN), Card(Card::SPADE, Card::KING)}},
+        {V::kJokerPoker,
+         {Card(Card::SPADE, Card::JOKER), Card(Card::SPADE, Card::TEN), Card(Card::SPADE, Card::JACK),
+          Card(Card::SPADE, Card::QUEEN), Card(Card::SPADE, Card::KING)}},
     };
     for (const Case& c : cases) {
         engine::Log::StopCapture();

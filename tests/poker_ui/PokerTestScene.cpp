@@ -68,10 +68,10 @@ void BuildPokerTable(CurrentGameType variant, bool debugDeck) {
     BuildAudioController();
     if (debugDeck) {
         auto* debug = GameObject::Create("debugObject")->AddComponent<DebugObject>();
-        debug->debugCardRanks = {Card::ACE, Card::KING, Card::SEVEN, Card::TWO, Card::JACK,
+        debug->debugCardRanks = {Card::ACE, Card::KING, Card::SEVEN, Card::TWO,  Card::JACK,
                                  Card::ACE, Card::ACE,  Card::FIVE,  Card::NINE, Card::JACK};
-        debug->debugCardSuits = {Card::HEART, Card::DIAMOND, Card::CLUB,  Card::SPADE, Card::HEART,
-                                 Card::SPADE, Card::DIAMOND, Card::CLUB,  Card::HEART, Card::CLUB};
+        debug->debugCardSuits = {Card::HEART, Card::DIAMOND, Card::CLUB, Card::SPADE, Card::HEART,
+                                 Card::SPADE, Card::DIAMOND, Card::CLUB, Card::HEART, Card::CLUB};
     }
 
     GameObject* felt = GameObject::Create("felt");
@@ -116,7 +116,9 @@ void BuildPokerTable(CurrentGameType variant, bool debugDeck) {
 void RegisterPokerTestScenes() {
     for (int v = 1; v <= 6; ++v) {
         const auto variant = static_cast<CurrentGameType>(v);
-        engine::SceneManager::Register("PokerTable" + std::to_string(v), [variant] { BuildPokerTable(variant, false); });
-        engine::SceneManager::Register("PokerDebugTable" + std::to_string(v), [variant] { BuildPokerTable(variant, true); });
+        engine::SceneManager::Register("PokerTable" + std::to_string(v),
+                                       [variant] { BuildPokerTable(variant, false); });
+        engine::SceneManager::Register("PokerDebugTable" + std::to_string(v),
+                                       [variant] { BuildPokerTable(variant, true); });
     }
 }

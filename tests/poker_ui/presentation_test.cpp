@@ -25,7 +25,8 @@ namespace {
 
 std::vector<std::optional<Card>> Hand(const std::string& text) {
     std::vector<std::optional<Card>> cards;
-    for (std::size_t i = 0; i < text.size(); i += 3) cards.push_back(Card::Parse(text.substr(i, text[i] == 'X' ? 1 : 2)));
+    for (std::size_t i = 0; i < text.size(); i += 3)
+        cards.push_back(Card::Parse(text.substr(i, text[i] == 'X' ? 1 : 2)));
     return cards;
 }
 
@@ -212,16 +213,11 @@ TEST_F(PokerUiTest, CardFacesFollowTheVariant) {
         const char* face;
     };
     const Case cases[] = {
-        {V::kJacksOrBetter, "2h", "Sprites/Cards/heart_1"},
-        {V::kJokerPoker, "2s", "Sprites/Cards/spade_1"},
-        {V::kNone, "2d", "Sprites/Cards/diamond_1"},
-        {V::kAllAmerican, "2c", "Sprites/Cards/club_1"},
-        {V::kDeucesWild, "2h", "Sprites/Cards/heart_13"},
-        {V::kDoubleDeucesWild, "2c", "Sprites/Cards/club_13"},
-        {V::kDeucesWild, "3h", "Sprites/Cards/heart_2"},
-        {V::kDeucesWild, "Ad", "Sprites/Cards/diamond_0"},
-        {V::kTensOrBetter, "Ks", "Sprites/Cards/spade_12"},
-        {V::kJokerPoker, "X", "Sprites/Cards/joker"},
+        {V::kJacksOrBetter, "2h", "Sprites/Cards/heart_1"}, {V::kJokerPoker, "2s", "Sprites/Cards/spade_1"},
+        {V::kNone, "2d", "Sprites/Cards/diamond_1"},        {V::kAllAmerican, "2c", "Sprites/Cards/club_1"},
+        {V::kDeucesWild, "2h", "Sprites/Cards/heart_13"},   {V::kDoubleDeucesWild, "2c", "Sprites/Cards/club_13"},
+        {V::kDeucesWild, "3h", "Sprites/Cards/heart_2"},    {V::kDeucesWild, "Ad", "Sprites/Cards/diamond_0"},
+        {V::kTensOrBetter, "Ks", "Sprites/Cards/spade_12"}, {V::kJokerPoker, "X", "Sprites/Cards/joker"},
     };
     Open();
     for (const Case& c : cases) {

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "PokerTestScene.h"
 #include "ScriptRunner.h"
@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 // software renderer it also takes the screenshots (kept in AMBER_POKER_SHOTS
 // when that names a folder) so the table can be looked at.
 std::string RoundScript(const std::string& shots) {
-    auto shot = [&](const char* name) { return shots.empty() ? std::string() : "screenshot " + shots + "/" + name + "\n"; };
+    auto shot = [&](const char* name) {
+        return shots.empty() ? std::string() : "screenshot " + shots + "/" + name + "\n";
+    };
     return "load PokerDebugTable1\n"
            "frames 2\n"
            "expect gameName text \"JACKS OR BETTER\"\n"
@@ -112,10 +114,12 @@ TEST_F(PokerRoundScript, TheTableRendersReadably) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* keep = std::getenv("AMBER_POKER_SHOTS");
-    const fs::path dir = keep && *keep ? fs::path(keep) : fs::temp_directory_path() / ("amber-poker-" + std::to_string(::getpid()));
+    const fs::path dir =
+        keep && *keep ? fs::path(keep) : fs::temp_directory_path() / ("amber-poker-" + std::to_string(::getpid()));
     int failed = 0;
     const std::string failures = Run(RoundScript(dir.string()), true, failed);
-    if (failures.find("could not start") != std::string::npos) GTEST_SKIP() << "no software renderer here: " << failures;
+    if (failures.find("could not start") != std::string::npos)
+        GTEST_SKIP() << "no software renderer here: " << failures;
     EXPECT_EQ(failures, "");
     for (const char* name : {"dealt.png", "held.png", "paid.png", "paytable.png", "deuces.png"}) {
         std::ifstream in(dir / name, std::ios::binary);

@@ -34,11 +34,14 @@ std::string Scenario(const std::string& name) {
 
 TEST(Books, BalanceAfterEveryCommitOfEveryScenario) {
     const Case cases[] = {
-        {"store", {}, 1000},           {"lobby", {}, 1000},
-        {"ads", {}, 1000},             {"keno", {100.0f, 10}, 1000},
+        {"store", {}, 1000},
+        {"lobby", {}, 1000},
+        {"ads", {}, 1000},
+        {"keno", {100.0f, 10}, 1000},
         {"minigames", {25.0f, 100}, 1000},
         // Trimmed to its newest two lines at every payout: the carried balance keeps the sums.
-        {"minigames", {25.0f, 100}, 2}, {"store", {}, 2},
+        {"minigames", {25.0f, 100}, 2},
+        {"store", {}, 2},
     };
     const fs::path dir = fs::temp_directory_path() / ("amber-books-" + std::to_string(::getpid()));
     for (const auto& c : cases) {
@@ -57,8 +60,10 @@ TEST(Books, BalanceAfterEveryCommitOfEveryScenario) {
             ++commits;
             if (!firstFault.empty()) return;
             const auto report = books::Check(c.start, false);
-            if (!report.faults.empty()) firstFault = "after commit " + std::to_string(commits) + ": " + report.faults[0];
-            if (report.ledgerLines > c.ledgerKept) firstFault = "the ledger holds " + std::to_string(report.ledgerLines) + " lines";
+            if (!report.faults.empty())
+                firstFault = "after commit " + std::to_string(commits) + ": " + report.faults[0];
+            if (report.ledgerLines > c.ledgerKept)
+                firstFault = "the ledger holds " + std::to_string(report.ledgerLines) + " lines";
         });
         std::ostringstream out;
         app::ScriptRunner runner({dir.string(), 1, 1.0 / 60.0, false}, out, out);

@@ -23,7 +23,8 @@ TEST(CommandLine, BadNumbersAreRefusedWithWhatWasWanted) {
         std::string message;
     };
     const Case cases[] = {
-        {"simulate --rounds 0", "--rounds: \"0\" is not a count of rounds (a whole number from 1 to 9223372036854775807)"},
+        {"simulate --rounds 0",
+         "--rounds: \"0\" is not a count of rounds (a whole number from 1 to 9223372036854775807)"},
         {"simulate --rounds -3", "--rounds: \"-3\" is not a count of rounds"},
         {"simulate --rounds abc", "--rounds: \"abc\" is not a count of rounds"},
         {"simulate --rounds 2.5", "--rounds: \"2.5\" is not a count of rounds"},

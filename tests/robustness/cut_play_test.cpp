@@ -22,8 +22,8 @@ namespace {
 
 struct CutPlay {
     const char* game;
-    const char* play;   // the script from the lobby's mini-games page to the play's price
-    const char* gems;   // after the next start
+    const char* play;  // the script from the lobby's mini-games page to the play's price
+    const char* gems;  // after the next start
     const char* message;
 };
 
@@ -52,8 +52,9 @@ TEST(CutPlay, AKilledPlayIsGivenBackOnceAtTheNextStartAndHomeForfeitsIt) {
     const CutPlay cases[] = {
         {"HitReward", "tap miniGameButton[1]\nwait 0.6\ntap HitReward/hitButton\n", "20", "5 Gems."},
         {"DropGame", "tap miniGameButton[2]\nwait 0.7\ntap DropGame/dropButton\n", "20", "5 Gems."},
-        {"ClawMachine", "tap miniGameButton[5]\nuntil ClawMachine/pullButton interactable true 6\ntap ClawMachine/pullButton\n",
-         "20", "5 Gems."},
+        {"ClawMachine",
+         "tap miniGameButton[5]\nuntil ClawMachine/pullButton interactable true 6\ntap ClawMachine/pullButton\n", "20",
+         "5 Gems."},
         {"SlotMachine", "tap miniGameButton[3]\nframes 40\ntap SlotMachine/pullButton\n", "20", "2 Gems."},
         // Home during the throw forfeits it, and nothing is given back later.
         {"HitReward", "tap miniGameButton[1]\nwait 0.6\ntap HitReward/hitButton\ntap HitReward/homeButton\nframes 2\n",
@@ -75,7 +76,8 @@ TEST(CutPlay, AKilledPlayIsGivenBackOnceAtTheNextStartAndHomeForfeitsIt) {
         next += c.message ? "expect alertInstance/alerttext text \"" + kRefunded + c.message + "\"\n"
                           : "expect alertInstance active false\n";
         // A second start gives nothing more.
-        next += "load Lobby\nframes 2\nexpect alertInstance active false\nexpect setting gameGems " + std::string(c.gems) + "\n";
+        next += "load Lobby\nframes 2\nexpect alertInstance active false\nexpect setting gameGems " +
+                std::string(c.gems) + "\n";
         EXPECT_EQ(runner.RunSource("next start", next).failed, 0) << out.str();
 
         ASSERT_TRUE(Settings::Open(dir.string()));

@@ -29,12 +29,8 @@ TEST_F(GameTest, WinsOnCreditsAtTheTopOfTheRangeStayAtTheTop) {
         std::int64_t before, win, after;
     };
     const Case cases[] = {
-        {kTop, 1, kTop},
-        {kTop - 100, 5000, kTop},
-        {kTop - 100, 100, kTop},
-        {kTop - 100, 99, kTop - 1},
-        {1000, 2500, 3500},
-        {kBottom + 5, -10, kBottom},
+        {kTop, 1, kTop},    {kTop - 100, 5000, kTop},    {kTop - 100, 100, kTop}, {kTop - 100, 99, kTop - 1},
+        {1000, 2500, 3500}, {kBottom + 5, -10, kBottom},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);

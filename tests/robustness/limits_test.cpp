@@ -30,8 +30,14 @@ TEST(CashToCredits, ToTheNearestHundredth) {
         std::int64_t credits;
     } cases[] = {
         {525.10f, 52510},  // stored as 525.099976: truncated it lost a cent
-        {0.29f, 29},       {25.1f, 2510}, {0.5f, 50}, {25.0f, 2500}, {-5.01f, -501}, {0.004f, 0},
-        {1e30f, kTop},     {-1e30f, std::numeric_limits<std::int64_t>::min()},
+        {0.29f, 29},
+        {25.1f, 2510},
+        {0.5f, 50},
+        {25.0f, 2500},
+        {-5.01f, -501},
+        {0.004f, 0},
+        {1e30f, kTop},
+        {-1e30f, std::numeric_limits<std::int64_t>::min()},
         {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(money::CreditsFromCash(c.cash), c.credits) << c.cash;
@@ -81,7 +87,8 @@ TEST_F(ServicesTest, NotificationIdentifiersStopAtTheTopOfThirtyTwoBits) {
     Settings::PutRecord("notificationIds", "last", std::to_string(INT_MAX - 2));
     EXPECT_EQ(service.Schedule({"Chest", "Ready", 1'900'000'000, "", "", ""}), INT_MAX - 1);
     EXPECT_EQ(service.Schedule({"Wheel", "Ready", 1'900'000'000, "", "", ""}), 0);
-    EXPECT_TRUE(Log::Contains("Notifications: every identifier below 2147483647 is taken; \"Wheel\" was not scheduled"));
+    EXPECT_TRUE(
+        Log::Contains("Notifications: every identifier below 2147483647 is taken; \"Wheel\" was not scheduled"));
     ASSERT_EQ(service.Scheduled().size(), 1u);
     EXPECT_EQ(service.Scheduled()[0].first, INT_MAX - 1);
 }

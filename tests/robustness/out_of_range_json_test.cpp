@@ -33,9 +33,8 @@ TEST(OutOfRangeJson, EveryContentReaderRefusesTheFile) {
     EXPECT_FALSE(paytable);
     EXPECT_EQ(paytable.error.rfind("paytable refused: not JSON (", 0), 0u) << paytable.error;
 
-    EXPECT_FALSE(SpinToWinManager::ParseConfig(std::string(R"({"prizes": [{"prize": "$1", "winWeight": )") + kHuge +
-                                                   "}]}",
-                                               error));
+    EXPECT_FALSE(SpinToWinManager::ParseConfig(
+        std::string(R"({"prizes": [{"prize": "$1", "winWeight": )") + kHuge + "}]}", error));
     EXPECT_EQ(error, "not a JSON object");
     EXPECT_FALSE(AdsConfig::Parse(std::string(R"({"appKey": "abc123def", "x": )") + kHuge + "}", error));
     EXPECT_EQ(error, "not a JSON object");

@@ -23,7 +23,7 @@ namespace {
 
 struct Payout {
     const char* name;
-    const char* record;  // the stored key that says it was paid, "" when the payout has none
+    const char* record;             // the stored key that says it was paid, "" when the payout has none
     std::function<void()> prepare;  // before the lobby loads
     std::function<void()> pay;
 };
@@ -85,8 +85,8 @@ TEST_F(PayoutTest, AFailedCommitPaysNothingSaysSoAndTheRewardStaysCollectable) {
         EXPECT_FALSE(Settings::HasKey("gameCoins"));
         EXPECT_FALSE(Settings::HasKey("gameGems"));
         EXPECT_EQ(Settings::ListRecords(IAPManager::kDeliveredRecords).size(), 0u);
-        EXPECT_EQ(Message(), std::string(payout.name) == "purchase" ? services::kPurchaseNotSaved
-                                                                   : services::kRewardNotSaved);
+        EXPECT_EQ(Message(),
+                  std::string(payout.name) == "purchase" ? services::kPurchaseNotSaved : services::kRewardNotSaved);
         EXPECT_EQ(TextOf("coinsText"), "CASH: $25.00");
         EXPECT_EQ(TextOf("hudGems"), "10");
 
@@ -110,7 +110,8 @@ TEST_F(PayoutTest, APurchaseWhoseRecordCannotBeStoredIsNeitherChargedNorReported
     Frames(4);
     EXPECT_EQ(Gems(), 10);
     EXPECT_TRUE(Settings::ListRecords("purchases").empty());
-    EXPECT_TRUE(engine::Log::Contains("IAP stand-in: the purchase of " + id + " could not be recorded; nothing was charged"));
+    EXPECT_TRUE(
+        engine::Log::Contains("IAP stand-in: the purchase of " + id + " could not be recorded; nothing was charged"));
     EXPECT_TRUE(engine::Log::Contains("OnPurchaseFailed: FAIL. Product: '" + id + "', PurchaseFailureReason: Unknown"));
     Settings::SetPageLimit(0);
     IAPManager::Instance()->BuyProductID(id);
@@ -148,9 +149,8 @@ TEST_F(PayoutTest, AKillAfterAnyCommitOfAPayoutLeavesThePayoutAndItsRecordTogeth
             ASSERT_TRUE(Settings::Open(dir.string()));
             const bool paid = Settings::HasKey("gameCoins") && Settings::GetFloat("gameCoins") > 25.0f;
             const std::string record = Settings::GetString(payout.record);
-            const bool recorded = std::string(payout.name) == "chest"
-                                      ? record != std::to_string(TicksAt(kNow - 1000))
-                                      : !record.empty();
+            const bool recorded =
+                std::string(payout.name) == "chest" ? record != std::to_string(TicksAt(kNow - 1000)) : !record.empty();
             EXPECT_EQ(paid, recorded) << "cash " << Settings::GetFloat("gameCoins") << ", record \"" << record << "\"";
             Settings::Close();
         }

@@ -24,8 +24,10 @@ TEST(ScriptValues, WaitsAndMomentsBeyondTheClockAreRefusedByName) {
         const char* line;
     } cases[] = {
         {"boot\nwait 1e19\n", ":2: expected a number of seconds from 0 to 860000000000, found \"1e19\""},
-        {"clock set 1e15\nboot\n", ":1: expected a moment the clock holds (Unix seconds from -62135596800 to 860000000000), found \"1e15\""},
-        {"boot\nclock advance -1e13\n", ":2: expected a number of seconds the clock holds (at most 860000000000 either way), found \"-1e13\""},
+        {"clock set 1e15\nboot\n",
+         ":1: expected a moment the clock holds (Unix seconds from -62135596800 to 860000000000), found \"1e15\""},
+        {"boot\nclock advance -1e13\n",
+         ":2: expected a number of seconds the clock holds (at most 860000000000 either way), found \"-1e13\""},
         {"boot\nuntil scene Lobby 1e300\n", ":2: expected a number of seconds from 0 to 860000000000, found \"1e300\""},
     };
     for (const auto& c : cases) {
@@ -45,7 +47,8 @@ TEST(ScriptValues, SeedsOutsideSixtyFourBitsAreRefused) {
         for (const std::string& command : {"script '" + file + "'", std::string("simulate --rounds 1")}) {
             const auto r = RunAmberdraw(command + " --seed " + seed);
             EXPECT_NE(r.status, 0);
-            EXPECT_NE(r.err.find(std::string("\"") + seed + "\" is not a seed (a whole number from 0 to 18446744073709551615)"),
+            EXPECT_NE(r.err.find(std::string("\"") + seed +
+                                 "\" is not a seed (a whole number from 0 to 18446744073709551615)"),
                       std::string::npos)
                 << r.err;
         }

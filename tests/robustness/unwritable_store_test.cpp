@@ -1,8 +1,8 @@
 // A store the game cannot write is refused: every command that opens it exits
 // non-zero with one message naming the file and what is wrong, and play does
 // not start on a wallet kept in memory.
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -21,7 +21,8 @@ std::string Wav(double seconds) {
     std::memcpy(&w[0], "RIFF", 4), put32(4, 36 + data), std::memcpy(&w[8], "WAVEfmt ", 8);
     put32(16, 16), put16(20, 1), put16(22, 1), put32(24, rate), put32(28, rate * 2), put16(32, 2), put16(34, 16);
     std::memcpy(&w[36], "data", 4), put32(40, data);
-    for (std::uint32_t i = 0; i < n; ++i) put16(44 + 2 * i, static_cast<std::uint16_t>(static_cast<std::int16_t>(3000 * std::sin(i * 0.1))));
+    for (std::uint32_t i = 0; i < n; ++i)
+        put16(44 + 2 * i, static_cast<std::uint16_t>(static_cast<std::int16_t>(3000 * std::sin(i * 0.1))));
     return w;
 }
 

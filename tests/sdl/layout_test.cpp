@@ -15,7 +15,7 @@ TEST(Letterbox, FitsTheCanvasAndMapsPointersBack) {
     } cases[] = {
         {1920, 1080, 1, 0, 0},
         {1280, 720, 2.0f / 3, 0, 0},
-        {2340, 1080, 1, 210, 0},       // wide phone: bars left and right
+        {2340, 1080, 1, 210, 0},                   // wide phone: bars left and right
         {1000, 1000, 1000.0f / 1920, 0, 218.75f},  // square: bars above and below
     };
     for (const auto& c : cases) {
@@ -66,10 +66,10 @@ TEST(RichText, RunsOfTheSubset) {
         {"<b>Win</b> 5", true, {"Win", " 5"}},
         {"<color=#FF0000>red</color><size=50>big</size>", true, {"red", "big"}},
         {"<b>kept</b>", false, {"<b>kept</b>"}},
-        {"a < b > c", true, {"a < b > c"}},           // not a tag of the subset
+        {"a < b > c", true, {"a < b > c"}},  // not a tag of the subset
         {"<u>x</u>", true, {"<u>x</u>"}},
-        {"</b>stray close", true, {"stray close"}},    // nothing to close: ignored
-        {"<color=oops>x</color>", true, {"x"}},        // stripped like PlainText does
+        {"</b>stray close", true, {"stray close"}},  // nothing to close: ignored
+        {"<color=oops>x</color>", true, {"x"}},      // stripped like PlainText does
         {"<b>unclosed", true, {"unclosed"}},
         {"", true, {}},
     };

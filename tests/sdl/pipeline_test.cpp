@@ -59,12 +59,9 @@ TEST(RendererChoice, AGpuOnlyWhereThereMayBeOne) {
         bool renderNode;
         bool tryGpu;
     } cases[] = {
-        {nullptr, nullptr, true, true},
-        {nullptr, nullptr, false, false},  // no GPU: OpenGL would be llvmpipe
-        {nullptr, "1", true, false},
-        {nullptr, "0", true, true},
-        {"software", nullptr, true, false},
-        {"opengl", nullptr, false, true},  // the player's own choice stands
+        {nullptr, nullptr, true, true},     {nullptr, nullptr, false, false},  // no GPU: OpenGL would be llvmpipe
+        {nullptr, "1", true, false},        {nullptr, "0", true, true},
+        {"software", nullptr, true, false}, {"opengl", nullptr, false, true},  // the player's own choice stands
         {"", nullptr, true, true},
     };
     for (const auto& c : cases) {
@@ -92,7 +89,8 @@ protected:
         int worst = 0, n = 0;
         for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
             for (int s = 8; s < 32; s += 8) {
-                const int d = std::abs(static_cast<int>((a.pixels[i] >> s) & 0xff) - static_cast<int>((b.pixels[i] >> s) & 0xff));
+                const int d =
+                    std::abs(static_cast<int>((a.pixels[i] >> s) & 0xff) - static_cast<int>((b.pixels[i] >> s) & 0xff));
                 worst = std::max(worst, d);
                 n += d > 3;
             }

@@ -30,7 +30,8 @@ CommandResult Amberdraw(const std::string& env, const std::string& args) {
 }
 
 TEST(PlayCommand, WithoutADisplayItSaysSoAndExits1) {
-    const CommandResult r = Amberdraw("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 XDG_DATA_HOME=/tmp/amber_play_test", "play");
+    const CommandResult r =
+        Amberdraw("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 XDG_DATA_HOME=/tmp/amber_play_test", "play");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("amberdraw: no display available"), std::string::npos) << r.err;
 }
@@ -60,8 +61,7 @@ TEST_F(WindowTest, RunsFramesUntilTheGameQuitsAndReportsTheScreen) {
         int screenW, screenH;  // 0: the window's size, at most 1280x720 and 16:9
         float safeX;
     } cases[] = {
-        {{}, 0, 0, 0},
-        {{2340, 1080, "Amber Draw", true}, 2340, 1080, 93.6f},  // a phone with a notch
+        {{}, 0, 0, 0}, {{2340, 1080, "Amber Draw", true}, 2340, 1080, 93.6f},  // a phone with a notch
     };
     for (const auto& c : cases) {
         Engine::Reset();

@@ -27,7 +27,8 @@ GameObject* Box(const std::string& name, Vec2 pos, Vec2 size, Color c, GameObjec
     return g;
 }
 
-Text* Label(const std::string& name, Vec2 pos, Vec2 size, const std::string& text, Color c, TextAnchor a = TextAnchor::MiddleCenter) {
+Text* Label(const std::string& name, Vec2 pos, Vec2 size, const std::string& text, Color c,
+            TextAnchor a = TextAnchor::MiddleCenter) {
     auto* g = GameObject::Create(name, nullptr, pos, size);
     g->transform.anchorMin = g->transform.anchorMax = {0, 0};
     auto* t = g->AddComponent<Text>();
@@ -65,9 +66,12 @@ Ink InkIn(const RgbaImage& img, Rect r) {
             ++ink.count;
             ink.minX = std::min(ink.minX, float(x)), ink.maxX = std::max(ink.maxX, float(x));
             ink.minY = std::min(ink.minY, float(y)), ink.maxY = std::max(ink.maxY, float(y));
-            if (c.r > 0.8f && c.g < 0.3f) ++ink.reddish, ink.redX += x;
-            else if (c.g > 0.8f && c.r < 0.3f) ++ink.greenish, ink.greenX += x;
-            else ++ink.other;
+            if (c.r > 0.8f && c.g < 0.3f)
+                ++ink.reddish, ink.redX += x;
+            else if (c.g > 0.8f && c.r < 0.3f)
+                ++ink.greenish, ink.greenX += x;
+            else
+                ++ink.other;
         }
     return ink;
 }
@@ -324,9 +328,17 @@ TEST_F(RenderTest, TheSignatureFollowsWhatThePictureShows) {
         {"a tint", [&] { image->color = Color::FromHex(0xFF0000FF); }, true},
         {"a sprite", [&] { image->sprite = "Sprites/half"; }, true},
         {"a fill", [&] { image->fillAmount = 0.5f; }, true},
-        {"a move", [&] { box->transform.anchoredPosition = {320, 300}; }, true},
+        {"a move",
+         [&] {
+             box->transform.anchoredPosition = {320, 300};
+         },
+         true},
         {"a turn", [&] { box->transform.rotation = 10; }, true},
-        {"a parent's scale", [&] { label->gameObject()->transform.localScale = {1.1f, 1.1f}; }, true},
+        {"a parent's scale",
+         [&] {
+             label->gameObject()->transform.localScale = {1.1f, 1.1f};
+         },
+         true},
         {"a button going grey", [&] { button->interactable = false; }, true},
         {"an object shown", [&] { hidden->SetActive(true); }, true},
         {"an object hidden", [&] { box->SetActive(false); }, true},

@@ -45,8 +45,9 @@ TEST_P(ScreensTest, EveryPictureShowsSomething) {
     const fs::path script = fs::path(AMBER_TESTS_DIR) / "scenarios" / "render" / (GetParam() + ".script");
     const fs::path log = dir_ / "out.txt";
     // Coarser frames than the scenario run: the same screens for a third of the drawing.
-    const std::string cmd = "cd '" + dir_.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" AMBERDRAW_BIN
-                            "' script '" + script.string() + "' --render --dt 0.05 > '" + log.string() + "' 2>&1";
+    const std::string cmd = "cd '" + dir_.string() +
+                            "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" AMBERDRAW_BIN "' script '" +
+                            script.string() + "' --render --dt 0.05 > '" + log.string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
     std::ifstream in(log);
     std::stringstream out;

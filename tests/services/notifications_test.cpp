@@ -96,7 +96,8 @@ TEST_F(NotificationsTest, APauseSchedulesTheChestReminderAndTheFourFixedOnes) {
 
 TEST_F(NotificationsTest, TheDayReminderIsAlwaysOneOfTheFiveTexts) {
     LoadManager(0);
-    const std::set<std::string> texts(NotificationsManager::kDailyTexts.begin(), NotificationsManager::kDailyTexts.end());
+    const std::set<std::string> texts(NotificationsManager::kDailyTexts.begin(),
+                                      NotificationsManager::kDailyTexts.end());
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
         fake->scheduled.clear();

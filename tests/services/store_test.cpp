@@ -4,14 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "services/ServicesTestSupport.h"
 
+using engine::Log;
 using engine::Product;
 using engine::PurchaseProcessingResult;
-using engine::Log;
 using engine::Settings;
 
 namespace {
@@ -62,7 +62,8 @@ TEST_F(StoreTest, EveryProductPaysItsGemsAndCashWithItsMessage) {
         EXPECT_FLOAT_EQ(Cash() - cash, c.cash);
         EXPECT_EQ(Message(), c.message);
     }
-    EXPECT_EQ(Settings::GetString("gameGems"), std::to_string(10 + 100 + 400 + 1000 + 2400 + 8000 + 30000 + 500 + 1250 + 2500));
+    EXPECT_EQ(Settings::GetString("gameGems"),
+              std::to_string(10 + 100 + 400 + 1000 + 2400 + 8000 + 30000 + 500 + 1250 + 2500));
     EXPECT_EQ(Settings::GetInt("VIP_PLAYER"), 1);
 }
 
@@ -77,7 +78,8 @@ TEST_F(StoreTest, ATransactionReportedAgainIsCompletedWithoutASecondPayout) {
     EXPECT_EQ(Gems(), 510);
     EXPECT_FLOAT_EQ(Cash(), 525);
     EXPECT_EQ(LogCount("provide rewarsd"), 1);
-    EXPECT_EQ(LogCount("ProcessPurchase: transaction GPA.1234 was paid out before; completed without a second payout"), 1);
+    EXPECT_EQ(LogCount("ProcessPurchase: transaction GPA.1234 was paid out before; completed without a second payout"),
+              1);
     // Another transaction of the same product is another purchase.
     p.transactionID = "GPA.1235";
     iap->ProcessPurchase({p});
@@ -119,7 +121,8 @@ TEST_F(StoreTest, APurchaseWithNoWalletStaysPendingAndIsPaidAtTheNextStart) {
     Frames(2);
     engine::StandInDeliverPurchase("com.quillmark.amberdraw.0499.gems");
     Frames(1);
-    EXPECT_TRUE(Log::Contains("ProcessPurchase: no wallet to pay com.quillmark.amberdraw.0499.gems into; the purchase stays pending"));
+    EXPECT_TRUE(Log::Contains(
+        "ProcessPurchase: no wallet to pay com.quillmark.amberdraw.0499.gems into; the purchase stays pending"));
     EXPECT_FALSE(Settings::HasKey("VIP_PLAYER"));
     // The next run, with the wallet.
     Fresh();
@@ -207,8 +210,7 @@ protected:
     }
     static std::map<std::string, std::string> States() {
         std::map<std::string, std::string> out;
-        for (auto& [tx, v] : Settings::ListRecords("purchases"))
-            out[tx] = nlohmann::json::parse(v).value("state", "");
+        for (auto& [tx, v] : Settings::ListRecords("purchases")) out[tx] = nlohmann::json::parse(v).value("state", "");
         return out;
     }
 };

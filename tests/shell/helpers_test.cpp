@@ -44,8 +44,9 @@ TEST_F(HelpersTest, SafeAreaFitsThePanelOnTallScreensOnlyAndOnlyWhenTheAreaChang
     EXPECT_NEAR(panel->transform.anchorMin.y, 0.028205f, 1e-6);
     EXPECT_NEAR(panel->transform.anchorMax.x, 1, 1e-6);
     EXPECT_NEAR(panel->transform.anchorMax.y, 0.971795f, 1e-6);
-    EXPECT_EQ(LogTexts(), (std::vector<std::string>{
-                              "New safe area applied to panel: x=0, y=66, w=1080, h=2208 on full extents w=1080, h=2340"}));
+    EXPECT_EQ(LogTexts(),
+              (std::vector<std::string>{
+                  "New safe area applied to panel: x=0, y=66, w=1080, h=2208 on full extents w=1080, h=2340"}));
     Frames(1);
     EXPECT_EQ(engine::Log::Captured().size(), 1u);
 

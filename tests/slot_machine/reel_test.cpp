@@ -76,18 +76,22 @@ TEST(SlotContent, TheShippedMachineHasSevenSymbolsWithRisingThresholds) {
 TEST(SlotContent, BrokenFilesAreRefusedWithTheReason) {
     const std::string good = *engine::Assets::LoadText(GameController::kContentPath);
     auto with = [&](const std::string& from, const std::string& to) { return amber_test::Replaced(good, from, to); };
-    amber_test::ExpectRefused(GameController::ParseContent, {
-        {"{ not json", "not a JSON object"},
-        {with("\"chanceRatio\": 25", "\"chanceRatio\": 101"), "\"chanceRatio\" is 101, outside 0 to 100"},
-        {with("\"pullCost\": 2", "\"pullCost\": -1"), "\"pullCost\""},
-        {with("\"pullCost\": 2", "\"pullCost\": \"2\""), "\"pullCost\""},
-        {with("\"maxShiftCount\": 17}", "\"maxShiftCount\": 10}"), "reel 0: \"maxShiftCount\" must be above"},
-        {with("\"rewardCategory\": \"Coin\"", "\"rewardCategory\": \"Gold\""), "symbol 0: \"rewardCategory\""},
-        {with("\"rewardChance\": 29", "\"rewardChance\": 100"), "symbol 0: \"rewardChance\""},
-        {with("\"rewardValue\": 50,", ""), "symbol 0: \"rewardValue\""},
-        {with(",\n    {\"rewardCategory\": \"Diamond\", \"rewardValue\": 5, \"rewardChance\": 99, \"slotIcon\": \"Sprites/SlotMachine/diamond\"}", ""),
-         "\"symbols\" must list seven symbols"},
-    });
+    amber_test::ExpectRefused(
+        GameController::ParseContent,
+        {
+            {"{ not json", "not a JSON object"},
+            {with("\"chanceRatio\": 25", "\"chanceRatio\": 101"), "\"chanceRatio\" is 101, outside 0 to 100"},
+            {with("\"pullCost\": 2", "\"pullCost\": -1"), "\"pullCost\""},
+            {with("\"pullCost\": 2", "\"pullCost\": \"2\""), "\"pullCost\""},
+            {with("\"maxShiftCount\": 17}", "\"maxShiftCount\": 10}"), "reel 0: \"maxShiftCount\" must be above"},
+            {with("\"rewardCategory\": \"Coin\"", "\"rewardCategory\": \"Gold\""), "symbol 0: \"rewardCategory\""},
+            {with("\"rewardChance\": 29", "\"rewardChance\": 100"), "symbol 0: \"rewardChance\""},
+            {with("\"rewardValue\": 50,", ""), "symbol 0: \"rewardValue\""},
+            {with(",\n    {\"rewardCategory\": \"Diamond\", \"rewardValue\": 5, \"rewardChance\": 99, \"slotIcon\": "
+                  "\"Sprites/SlotMachine/diamond\"}",
+                  ""),
+             "\"symbols\" must list seven symbols"},
+        });
     std::string error;
     EXPECT_TRUE(GameController::ParseContent(nlohmann::json::parse(good), error)) << error;
 }

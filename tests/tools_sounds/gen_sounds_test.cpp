@@ -19,19 +19,36 @@ namespace {
 constexpr int kRate = 22050;
 
 struct Expected {
-    int bpm = 0;   // music: tempo and whole 4/4 bars of the loop; 0 for a one-shot effect
+    int bpm = 0;  // music: tempo and whole 4/4 bars of the loop; 0 for a one-shot effect
     int bars = 0;
 };
 
 // Every name the game plays through the audio service, plus the table's coin and blip.
 const std::map<std::string, Expected> kSounds = {
-    {"Splash", {120, 4}},     {"lobby_music2", {100, 8}}, {"Beach", {120, 8}},  {"Underwater", {90, 6}},
-    {"Christmas", {120, 8}},  {"BGM", {126, 8}},          {"tap", {}},          {"Selected_Number", {}},
-    {"ballHit", {}},          {"win3", {}},               {"hold", {}},         {"card_turn2", {}},
-    {"coin", {}},             {"blip", {}},               {"wheelTick", {}},    {"knifeThunk", {}},
-    {"coinClink", {}},        {"clawMotor", {}},
-    {"coin", {}},             {"blip", {}},
-    {"reelStop", {}},         {"leverPull", {}},          {"slotWin", {}},      {"lidCreak", {}},
+    {"Splash", {120, 4}},
+    {"lobby_music2", {100, 8}},
+    {"Beach", {120, 8}},
+    {"Underwater", {90, 6}},
+    {"Christmas", {120, 8}},
+    {"BGM", {126, 8}},
+    {"tap", {}},
+    {"Selected_Number", {}},
+    {"ballHit", {}},
+    {"win3", {}},
+    {"hold", {}},
+    {"card_turn2", {}},
+    {"coin", {}},
+    {"blip", {}},
+    {"wheelTick", {}},
+    {"knifeThunk", {}},
+    {"coinClink", {}},
+    {"clawMotor", {}},
+    {"coin", {}},
+    {"blip", {}},
+    {"reelStop", {}},
+    {"leverPull", {}},
+    {"slotWin", {}},
+    {"lidCreak", {}},
 };
 
 std::string ReadFile(const fs::path& p) {
@@ -110,7 +127,8 @@ TEST(GenSounds, WritesEveryClipAsLoopableWavDeterministically) {
 
     const fs::path again = Generate("amber_sounds_b");
     for (const auto& [name, exp] : kSounds)
-        EXPECT_EQ(ReadFile(dir / (name + ".wav")), ReadFile(again / (name + ".wav"))) << name << " differs between runs";
+        EXPECT_EQ(ReadFile(dir / (name + ".wav")), ReadFile(again / (name + ".wav")))
+            << name << " differs between runs";
     fs::remove_all(dir);
     fs::remove_all(again);
 }

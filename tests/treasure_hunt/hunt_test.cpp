@@ -54,14 +54,17 @@ TEST(HuntContent, TheShippedHuntHasNinePrizesWithTheirPictures) {
 TEST(HuntContent, BrokenFilesAreRefusedWithTheReason) {
     const std::string good = *engine::Assets::LoadText(GameController::kContentPath);
     auto with = [&](const std::string& from, const std::string& to) { return amber_test::Replaced(good, from, to); };
-    amber_test::ExpectRefused(GameController::ParseContent, {
-        {"[]", "not a JSON object"},
-        {with("\"keyCount\": 3", "\"keyCount\": 10"), "\"keyCount\" is 10, outside 0 to 9"},
-        {with("\"rewardType\": \"Gold\"", "\"rewardType\": \"Coin\""), "prize 0: \"rewardType\""},
-        {with("\"rewardAmount\": 50", "\"rewardAmount\": -5"), "prize 0: \"rewardAmount\" is -5"},
-        {with("\"rewardAmount\": 50", "\"rewardAmount\": 5.5"), "prize 0: \"rewardAmount\" is not a whole number"},
-        {with("\"icon\": \"Sprites/TreasureHunt/gold\"", "\"icon\": 3"), "prize 0: \"icon\""},
-        {with(",\n    {\"rewardType\": \"Gems\", \"rewardAmount\": 3, \"icon\": \"Sprites/TreasureHunt/gems\"}", ""),
-         "\"rewards\" must list nine prizes"},
-    });
+    amber_test::ExpectRefused(
+        GameController::ParseContent,
+        {
+            {"[]", "not a JSON object"},
+            {with("\"keyCount\": 3", "\"keyCount\": 10"), "\"keyCount\" is 10, outside 0 to 9"},
+            {with("\"rewardType\": \"Gold\"", "\"rewardType\": \"Coin\""), "prize 0: \"rewardType\""},
+            {with("\"rewardAmount\": 50", "\"rewardAmount\": -5"), "prize 0: \"rewardAmount\" is -5"},
+            {with("\"rewardAmount\": 50", "\"rewardAmount\": 5.5"), "prize 0: \"rewardAmount\" is not a whole number"},
+            {with("\"icon\": \"Sprites/TreasureHunt/gold\"", "\"icon\": 3"), "prize 0: \"icon\""},
+            {with(",\n    {\"rewardType\": \"Gems\", \"rewardAmount\": 3, \"icon\": \"Sprites/TreasureHunt/gems\"}",
+                  ""),
+             "\"rewards\" must list nine prizes"},
+        });
 }

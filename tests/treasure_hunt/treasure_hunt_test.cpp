@@ -24,7 +24,9 @@ protected:
     static void Run(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     // The box that hides table entry i.
     static int BoxOf(int entry) { return Hunt().LootboxRewards[static_cast<size_t>(entry)].lootboxId; }
-    static std::string BoxPath(int box) { return "TreasureHunt/lootboxContainers[" + std::to_string(box) + "]/lootbox"; }
+    static std::string BoxPath(int box) {
+        return "TreasureHunt/lootboxContainers[" + std::to_string(box) + "]/lootbox";
+    }
     static void OpenBox(int box) { Tap(BoxPath(box)); }
     static void OpenEntry(int entry) { OpenBox(BoxOf(entry)); }
     // Gives entry i this prize (the shipped table holds one of each kind).
@@ -161,7 +163,8 @@ TEST_F(TreasureHuntTest, AGemsBoxPaysAtOnceAndADoubledClaimDoublesOnlyTheCounter
     Run(2.1);
     ASSERT_TRUE(Active("TreasureHunt/popupPanel"));
     EXPECT_EQ(Lines(), 1);  // the money; cash and gems only log
-    EXPECT_EQ(LogCount("Reward can not be given unless Reward Categorgy selected for this slot... Here reward index: 8"), 1);
+    EXPECT_EQ(
+        LogCount("Reward can not be given unless Reward Categorgy selected for this slot... Here reward index: 8"), 1);
     Tap("TreasureHunt/doubleButton");
     Frames(2);
     EXPECT_EQ(engine::Settings::GetInt("totalMoney"), 10);

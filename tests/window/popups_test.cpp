@@ -30,7 +30,8 @@ TEST_F(PopupsTest, EachLobbyPopupBlocksTheLobbyBehindIt) {
     };
     const Case cases[] = {
         {"coinsSelection", [] { Tap("coinsSelectionButton"); }, "coinsSelection/closeButton"},
-        {"alertInstance", [] { services::ShowPlayerMessage("A notice for the player."); }, "alertInstance/dismissButton"},
+        {"alertInstance", [] { services::ShowPlayerMessage("A notice for the player."); },
+         "alertInstance/dismissButton"},
         {"store", [] { Tap("storeButton[2]"); }, "store/closeButton"},
         {"dailyBonus", [] { Tap("dailyBonusButton"); }, "dailyBonus/closeButton"},
         {"spinWheel", [] { Tap("spinButton"); }, "spinWheelCloseButton"},
@@ -46,7 +47,8 @@ TEST_F(PopupsTest, EachLobbyPopupBlocksTheLobbyBehindIt) {
         Frames(30);
         ASSERT_TRUE(Find(c.popup)->activeInHierarchy());
         EXPECT_TRUE(Reachable(c.inside));
-        for (const char* behind : {"bannerButton[1]", "settingsButton", "storeButton[2]", "bonusButton", "miniGameButton[1]"}) {
+        for (const char* behind :
+             {"bannerButton[1]", "settingsButton", "storeButton[2]", "bonusButton", "miniGameButton[1]"}) {
             if (Find(behind)->activeInHierarchy()) {
                 EXPECT_FALSE(Reachable(behind)) << behind;
             }

@@ -71,7 +71,8 @@ std::string Output(const std::string& cmd) {
 }
 
 // Polls until the condition holds or the wall-clock limit passes: the game runs in real time here.
-bool Within(std::chrono::milliseconds limit, const std::function<bool()>& ok, const std::function<void()>& between = {}) {
+bool Within(std::chrono::milliseconds limit, const std::function<bool()>& ok,
+            const std::function<void()>& between = {}) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
         if (ok()) return true;
@@ -132,7 +133,9 @@ protected:
         }
         return window_;
     }
-    std::string X(const std::string& args) { return Output("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null"); }
+    std::string X(const std::string& args) {
+        return Output("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null");
+    }
     // A click at a point of the 1920x1080 canvas, given from its centre with y up.
     void Click(float x, float y) {
         const float w = static_cast<float>(width_), h = static_cast<float>(height_);
@@ -185,7 +188,8 @@ TEST_F(XvfbPlayTest, AStorePurchaseWaitsForBuyAndACancelChangesNothing) {
 
     // The store is still open: the same pack again, and Buy this time.
     ASSERT_TRUE(Within(
-        8s, [&] { return Count(Log(), asked) == 2; }, [&] { Click(kProduct[0], kProduct[1]), std::this_thread::sleep_for(900ms); }))
+        8s, [&] { return Count(Log(), asked) == 2; },
+        [&] { Click(kProduct[0], kProduct[1]), std::this_thread::sleep_for(900ms); }))
         << Log();
     std::this_thread::sleep_for(500ms);
     Click(kBuy[0], kBuy[1]);

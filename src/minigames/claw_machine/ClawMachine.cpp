@@ -279,7 +279,8 @@ void GameController::PullReward() {
     GuardPlay(
         pullGuardSeconds, [this] { return clawController && !clawController->AtRest(); },
         "Claw machine: the claw did not come back up; the pull's " + std::to_string(pullCost) + " gems are given back",
-        pullCost, [this] {
+        pullCost,
+        [this] {
             engine::StopAllCoroutines(clawController.get());
             clawController->ClawPositionReset();
             clawController->ClawControlButtonsSettings(true);
@@ -303,7 +304,8 @@ void GameController::CountItem(Reward& item) {
 void GameController::RewardResults() {
     EndPlayGuard();
     if (popupParent)
-        for (auto& child : std::vector<std::shared_ptr<GameObject>>(popupParent->children())) engine::Destroy(child.get());
+        for (auto& child : std::vector<std::shared_ptr<GameObject>>(popupParent->children()))
+            engine::Destroy(child.get());
     int line = 0;
     for (const auto& e : Rewards)
         if (e.rewardAmount > 0 && popupParent)
@@ -351,10 +353,12 @@ void GameController::ClaimRewards() {
 void GameController::ResetGame() {
     if (popupPanel) popupPanel->SetActive(false);
     if (popupParent)
-        for (auto& child : std::vector<std::shared_ptr<GameObject>>(popupParent->children())) engine::Destroy(child.get());
+        for (auto& child : std::vector<std::shared_ptr<GameObject>>(popupParent->children()))
+            engine::Destroy(child.get());
     for (auto& e : Rewards) e.rewardAmount = 0;
     if (rewardsContainer)
-        for (auto& child : std::vector<std::shared_ptr<GameObject>>(rewardsContainer->children())) engine::Destroy(child.get());
+        for (auto& child : std::vector<std::shared_ptr<GameObject>>(rewardsContainer->children()))
+            engine::Destroy(child.get());
     if (clawController) clawController->ClawPositionReset();
     if (playable) engine::StartCoroutine(this, SpawnRewards());
 }
@@ -396,8 +400,8 @@ void BuildArm(GameObject* arm, float side) {
 GameObject* BuildScreen(GameObject* parent) { return BuildScreenFrom(parent, "minigames/claw_machine"); }
 
 GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) {
-    const auto start = minigames::StartScreen<GameController>(minigames::ScreenRoot(parent, "ClawMachine"),
-                                                              contentPath, "Claw machine", ParseContent);
+    const auto start = minigames::StartScreen<GameController>(minigames::ScreenRoot(parent, "ClawMachine"), contentPath,
+                                                              "Claw machine", ParseContent);
     auto* root = start.root;
     auto* c = start.controller;
     const auto& content = start.content;
@@ -477,9 +481,9 @@ GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) 
         (std::string(dir) == "Left" ? cc->clawMoveButtonL : cc->clawMoveButtonR) = b->handle();
     }
     Label(area, "hintText", {780, 40}, {420, 90}, "HOLD AN ARROW TO AIM", 28, Color{1, 1, 1, 0.85f});
-    if (c->playable) minigames::BuildOddsPanel(root, area, {-800, -470}, minigames::PanelOdds("claw_machine", contentPath));
-    if (!c->playable)
-        minigames::ClosedNotice(area, {780, 160}, {500, 60});
+    if (c->playable)
+        minigames::BuildOddsPanel(root, area, {-800, -470}, minigames::PanelOdds("claw_machine", contentPath));
+    if (!c->playable) minigames::ClosedNotice(area, {780, 160}, {500, 60});
 
     std::vector<int> counts;
     std::vector<Category> cats;

@@ -78,7 +78,17 @@ private:
 
 class GameController : public minigames::MiniGameController {
 public:
-    enum RewardEnum : std::int32_t { None = 0, Gold = 1, Energy = 2, Gem1 = 3, Gem2 = 4, Gem3 = 5, Gem4 = 6, Life = 7, Star = 8 };
+    enum RewardEnum : std::int32_t {
+        None = 0,
+        Gold = 1,
+        Energy = 2,
+        Gem1 = 3,
+        Gem2 = 4,
+        Gem3 = 5,
+        Gem4 = 6,
+        Life = 7,
+        Star = 8
+    };
     static minigames::Category ToCategory(RewardEnum r);
 
     struct MultiDimensionalArray {

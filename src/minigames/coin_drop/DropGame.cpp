@@ -26,7 +26,7 @@ engine::Handle<GameController> GameController::_ins;
 namespace {
 const Color kGold = Color::FromHex(0xFFD54AFF);
 constexpr float kCoinRadius = 30;
-constexpr float kWall = 410;      // inner faces of the side walls, container units
+constexpr float kWall = 410;       // inner faces of the side walls, container units
 constexpr float kSlotWidth = 164;  // five slots between the walls
 
 void Sfx(const std::string& name, int index) {
@@ -249,9 +249,11 @@ void GameController::DropCoin() {
             return coin && !coin->collisitonDetected;
         },
         "Coin drop: the coin reached no slot; the drop's " + std::to_string(dropCost) + " gems and gold are given back",
-        dropCost, [this] {
+        dropCost,
+        [this] {
             AddToCounter(Category::Gold, dropCost);
-            if (auto* gold = Slot(Category::Gold); gold && gold->display) gold->display->text = std::to_string(gold->total);
+            if (auto* gold = Slot(Category::Gold); gold && gold->display)
+                gold->display->text = std::to_string(gold->total);
             ResetGame();
         });
 }
@@ -265,7 +267,8 @@ void GameController::ClaimDropCost() {
 }
 
 engine::Animator* GameController::PrizeAnimator(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(rewardSpawnPosition.size()) || !rewardSpawnPosition[static_cast<size_t>(slot)])
+    if (slot < 0 || slot >= static_cast<int>(rewardSpawnPosition.size()) ||
+        !rewardSpawnPosition[static_cast<size_t>(slot)])
         return nullptr;
     return rewardSpawnPosition[static_cast<size_t>(slot)]->GetComponentInChildren<engine::Animator>(true);
 }
@@ -397,8 +400,8 @@ GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) 
     c->coinContainer = box->handle();
     for (int i = 0; i < 5; ++i) {
         const float x = -kWall + kSlotWidth * (static_cast<float>(i) + 0.5f);
-        Panel(box, "slotPlate" + std::to_string(i + 1), {x, 95}, {156, 190}, "Sprites/MiniGames/cdSlot" + std::to_string(i + 1),
-              Color::White(), false);
+        Panel(box, "slotPlate" + std::to_string(i + 1), {x, 95}, {156, 190},
+              "Sprites/MiniGames/cdSlot" + std::to_string(i + 1), Color::White(), false);
         auto* anchor = GameObject::Create("rewardSpawnPosition[" + std::to_string(i) + "]", box, {x, 80}, {150, 150});
         c->rewardSpawnPosition.push_back(anchor->handle());
         auto* slot = GameObject::Create(kSlotTags[i], box, {x, 60}, {kSlotWidth - 24, 90});
@@ -432,9 +435,9 @@ GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) 
     c->dropButton = drop->Self<engine::Button>();
     c->dropCostText = minigames::CostPlate(area, {720, -430}, "dropCostText")->Self<engine::Text>();
     Label(area, "hintText", {720, -170}, {460, 90}, "DROP THE COIN ON A PRIZE", 28, Color{1, 1, 1, 0.85f});
-    if (c->playable) minigames::BuildOddsPanel(root, area, {-800, -470}, minigames::PanelOdds("coin_drop", contentPath));
-    if (!c->playable)
-        minigames::ClosedNotice(area, {720, 0}, {560, 60});
+    if (c->playable)
+        minigames::BuildOddsPanel(root, area, {-800, -470}, minigames::PanelOdds("coin_drop", contentPath));
+    if (!c->playable) minigames::ClosedNotice(area, {720, 0}, {560, 60});
 
     std::vector<Category> cats;
     for (const auto& s : c->RewardSlots) cats.push_back(GameController::ToCategory(s.rewardType));

@@ -49,7 +49,18 @@ private:
 
 class GameController : public minigames::MiniGameController {
 public:
-    enum RewardEnum : std::int32_t { None = 0, Gold = 1, Energy = 2, Gem1 = 3, Gem2 = 4, Gem3 = 5, Gem4 = 6, Money = 7, Cash = 8, Gems = 9 };
+    enum RewardEnum : std::int32_t {
+        None = 0,
+        Gold = 1,
+        Energy = 2,
+        Gem1 = 3,
+        Gem2 = 4,
+        Gem3 = 5,
+        Gem4 = 6,
+        Money = 7,
+        Cash = 8,
+        Gems = 9
+    };
     static minigames::Category ToCategory(RewardEnum r);
 
     struct MultiDimensionalArray {

@@ -89,10 +89,14 @@ std::optional<Content> ParseContent(const nlohmann::json& j, std::string& error)
         GameController::PieceFeatures f;
         const auto cat = ParseCategory(p.value("rewardCategory", nlohmann::json()));
         const auto colour = minigames::ReadColour(p.value("backgroundColor", nlohmann::json()));
-        if (!cat) error = where + "unknown \"rewardCategory\"";
-        else if (!colour) error = where + "\"backgroundColor\" is not #RRGGBB or #RRGGBBAA";
-        else if (!IsPicture(p.value("backgroundSprite", nlohmann::json()))) error = where + "no \"backgroundSprite\"";
-        else if (!IsPicture(p.value("confetiIcon", nlohmann::json()))) error = where + "no \"confetiIcon\"";
+        if (!cat)
+            error = where + "unknown \"rewardCategory\"";
+        else if (!colour)
+            error = where + "\"backgroundColor\" is not #RRGGBB or #RRGGBBAA";
+        else if (!IsPicture(p.value("backgroundSprite", nlohmann::json())))
+            error = where + "no \"backgroundSprite\"";
+        else if (!IsPicture(p.value("confetiIcon", nlohmann::json())))
+            error = where + "no \"confetiIcon\"";
         if (!cat || !colour || !error.empty()) return std::nullopt;
         std::string fieldError;
         if (!minigames::ReadInt(p, "rewardAmount", 0, 1000000, f.rewardAmount, fieldError) ||
@@ -225,7 +229,9 @@ void GameController::ShowHeader(int pieceNo) {
 
 void GameController::TurnWheel() {
     if (!playable || isStarted) return;
-    if (!Book("turn", [this] { AddToCounter(Category::Gold, -turnCost); }, Play::Open)) return;
+    if (!Book(
+            "turn", [this] { AddToCounter(Category::Gold, -turnCost); }, Play::Open))
+        return;
     if (turnButton) turnButton->interactable = false;
     UpdateRewardAmount();
     randomChange = engine::Random::Range(0, 3);
@@ -306,14 +312,17 @@ void GameController::GiveAwardByAngle() {
 }
 
 void GameController::RewardPopup(int index) {
-    Invoke("RewardPopup", [h = Self<GameController>(), index] {
-        if (!h || index < 0 || index >= static_cast<int>(h->PiecesOfWheel.size())) return;
-        const auto& e = h->PiecesOfWheel[static_cast<size_t>(index)];
-        if (h->rewardImagePopup) h->rewardImagePopup->sprite = e.rewardIcon;
-        if (h->rewardTextPopup) h->rewardTextPopup->text = std::to_string(e.rewardAmount);
-        if (auto* audio = AudioController::Instance()) audio->playSfx("win3", 3);
-        h->ShowPopup();
-    }, 0.1);
+    Invoke(
+        "RewardPopup",
+        [h = Self<GameController>(), index] {
+            if (!h || index < 0 || index >= static_cast<int>(h->PiecesOfWheel.size())) return;
+            const auto& e = h->PiecesOfWheel[static_cast<size_t>(index)];
+            if (h->rewardImagePopup) h->rewardImagePopup->sprite = e.rewardIcon;
+            if (h->rewardTextPopup) h->rewardTextPopup->text = std::to_string(e.rewardAmount);
+            if (auto* audio = AudioController::Instance()) audio->playSfx("win3", 3);
+            h->ShowPopup();
+        },
+        0.1);
 }
 
 std::optional<minigames::WalletShare> GameController::PayOf(int index, std::int32_t amount) {
@@ -359,8 +368,8 @@ namespace {
 GameObject* BuildPiece(GameObject* parent) {
     // The piece points to the left of the wheel at no rotation, so that at the
     // wheel's angle 0 piece 6 sits under the pointer at the top.
-    GameObject* piece = minigames::BuildWheelPiece<PieceObject>(parent, {kWheelSize, -200, 120, -310, {170, 70}, 54})
-                            ->gameObject();
+    GameObject* piece =
+        minigames::BuildWheelPiece<PieceObject>(parent, {kWheelSize, -200, 120, -310, {170, 70}, 54})->gameObject();
     // The pin's area spans a good part of the piece's arc, so that even at the
     // turn's top speed no pin passes the pointer between two steps.
     auto* pin = GameObject::Create("pinPoint", piece, {-kPinRadius, 0}, {40, 150});
@@ -382,9 +391,9 @@ void ApplyContent(GameController* c, const Content& content) {
 
 GameObject* BuildScreen(GameObject* parent, const std::string& contentPath) {
     // Not a top-level screen: the wheel lives in the daily-wheel panel.
-    const auto start = minigames::StartScreen<GameController>(GameObject::Create("FortuneWheel", parent, {0, 0}, {1920, 1080}),
-                                                              contentPath, "Fortune wheel", ParseContent,
-                                                              "the wheel does not turn");
+    const auto start =
+        minigames::StartScreen<GameController>(GameObject::Create("FortuneWheel", parent, {0, 0}, {1920, 1080}),
+                                               contentPath, "Fortune wheel", ParseContent, "the wheel does not turn");
     auto* root = start.root;
     auto* c = start.controller;
     const auto& content = start.content;
@@ -398,12 +407,11 @@ GameObject* BuildScreen(GameObject* parent, const std::string& contentPath) {
 
     auto* title = Label(area, "fortuneTitle", {0, 480}, {900, 100}, "FORTUNE WHEEL", 64, kGold);
     title->bold = true;
-    MakeButton(area, "fortuneCloseButton", {860, 460}, {100, 104}, "Sprites/iconClose",
-               [h = root->handle()] {
-                   if (auto* c = h ? h->GetComponent<GameController>() : nullptr; c && !c->isStarted &&
-                       !(c->popupPanel && c->popupPanel->activeSelf()))
-                       h->SetActive(false);
-               });
+    MakeButton(area, "fortuneCloseButton", {860, 460}, {100, 104}, "Sprites/iconClose", [h = root->handle()] {
+        if (auto* c = h ? h->GetComponent<GameController>() : nullptr;
+            c && !c->isStarted && !(c->popupPanel && c->popupPanel->activeSelf()))
+            h->SetActive(false);
+    });
 
     // The wheel: a shadow, the turning disc with its pieces and pegs, the fixed
     // rim with its lights, the hub and the pointer.
@@ -425,7 +433,8 @@ GameObject* BuildScreen(GameObject* parent, const std::string& contentPath) {
     area2->offset = {0, -470 + kPinRadius};
 
     // The header: the prize under the pointer.
-    auto* header = Panel(area, "headerPlate", {640, 300}, {420, 200}, "Sprites/MiniGames/headerPlate", Color::White(), false);
+    auto* header =
+        Panel(area, "headerPlate", {640, 300}, {420, 200}, "Sprites/MiniGames/headerPlate", Color::White(), false);
     Label(header, "headerCaption", {0, 62}, {380, 50}, "PRIZE", 32, kGold)->bold = true;
     auto* hImg = Panel(header, "rewardImageHeader", {-80, -20}, {110, 110}, "", Color::White(), false);
     c->rewardImageHeader = hImg->GetComponent<engine::Image>()->Self<engine::Image>();
@@ -439,12 +448,14 @@ GameObject* BuildScreen(GameObject* parent, const std::string& contentPath) {
     // Gold in hand, the turn's cost and the turn control.
     auto* goldPlate = Panel(area, "goldPlate", {640, 90}, {360, 90}, "Sprites/hudPill", Color::White(), false);
     Panel(goldPlate, "goldIcon", {-160, 0}, {80, 80}, "Sprites/MiniGames/iconGold", Color::White(), false);
-    c->Slot(Category::Gold)->display = Label(goldPlate, "totalGoldText", {20, 0}, {280, 70}, "0", 40)->Self<engine::Text>();
+    c->Slot(Category::Gold)->display =
+        Label(goldPlate, "totalGoldText", {20, 0}, {280, 70}, "0", 40)->Self<engine::Text>();
     auto* turn = MakeButton(area, "turnButton", {640, -130}, {380, 150}, "Sprites/MiniGames/spinButton",
                             Call(c, &GameController::TurnWheel));
     Label(turn->gameObject(), "turnText", {0, 12}, {340, 90}, "SPIN", 66)->bold = true;
     c->turnButton = turn->Self<engine::Button>();
-    c->turnCostText = minigames::CostPlate(area, {640, -270}, "turnCostText", "Sprites/MiniGames/iconGold")->Self<engine::Text>();
+    c->turnCostText =
+        minigames::CostPlate(area, {640, -270}, "turnCostText", "Sprites/MiniGames/iconGold")->Self<engine::Text>();
     if (!c->playable) {
         turn->interactable = false;
         minigames::ClosedNotice(area, {640, -370}, {600, 60}, "The wheel is closed for now", 30);

@@ -43,7 +43,19 @@ public:
 
 class GameController : public minigames::MiniGameController {
 public:
-    enum RewardEnum : std::int32_t { None = 0, Gold = 1, Life = 2, Energy = 3, Gem1 = 4, Gem2 = 5, Gem3 = 6, Gem4 = 7, Money = 8, Cash = 9, Gems = 10 };
+    enum RewardEnum : std::int32_t {
+        None = 0,
+        Gold = 1,
+        Life = 2,
+        Energy = 3,
+        Gem1 = 4,
+        Gem2 = 5,
+        Gem3 = 6,
+        Gem4 = 7,
+        Money = 8,
+        Cash = 9,
+        Gems = 10
+    };
     static minigames::Category ToCategory(RewardEnum r);
     static std::optional<RewardEnum> FromCategory(minigames::Category c);
 

@@ -69,7 +69,8 @@ std::optional<Content> ParseContent(const nlohmann::json& j, std::string& error)
         const std::string where = "piece " + std::to_string(i) + ": ";
         GameController::MultiDimensionalArray e;
         const auto cat = p.is_object() ? ParseCategory(p.value("rewardCategory", nlohmann::json())) : std::nullopt;
-        const auto colour = p.is_object() ? minigames::ReadColour(p.value("backgroundColor", nlohmann::json())) : std::nullopt;
+        const auto colour =
+            p.is_object() ? minigames::ReadColour(p.value("backgroundColor", nlohmann::json())) : std::nullopt;
         std::string fieldError;
         if (!cat) {
             error = where + "unknown \"rewardCategory\"";
@@ -78,7 +79,8 @@ std::optional<Content> ParseContent(const nlohmann::json& j, std::string& error)
         if (!colour || !minigames::IsPicture(p.value("backgroundSprite", nlohmann::json())) ||
             !minigames::IsPicture(p.value("confetiIcon", nlohmann::json())) ||
             !minigames::IsPicture(p.value("rewardIcon", nlohmann::json()))) {
-            error = where + "needs \"backgroundColor\" (#RRGGBB), \"backgroundSprite\", \"rewardIcon\" and \"confetiIcon\"";
+            error =
+                where + "needs \"backgroundColor\" (#RRGGBB), \"backgroundSprite\", \"rewardIcon\" and \"confetiIcon\"";
             return std::nullopt;
         }
         if (!minigames::ReadInt(p, "rewardAmount", 0, 1000000, e.rewardAmount, fieldError)) {
@@ -234,7 +236,8 @@ void GameController::HitReward() {
             auto* flying = knife ? knife->GetComponent<Knife>() : nullptr;
             return flying && flying->move;
         },
-        "Knife hit: the knife reached no piece; the throw's " + std::to_string(playCost) + " gems are given back", playCost,
+        "Knife hit: the knife reached no piece; the throw's " + std::to_string(playCost) + " gems are given back",
+        playCost,
         [this] {
             engine::Destroy(knife.get());
             knife.reset();
@@ -286,14 +289,17 @@ void GameController::RewardResults() {
 }
 
 void GameController::RewardPopup(int index) {
-    Invoke("RewardPopup", [h = Self<GameController>(), index] {
-        if (!h || index < 0 || index >= static_cast<int>(h->Rewards.size())) return;
-        const auto& e = h->Rewards[static_cast<size_t>(index)];
-        if (h->rewardImagePopup) h->rewardImagePopup->sprite = e.rewardIcon;
-        if (h->rewardTextPopup) h->rewardTextPopup->text = std::to_string(e.rewardAmount);
-        Sfx("win3", 3);
-        h->ShowPopup();
-    }, 0.1);
+    Invoke(
+        "RewardPopup",
+        [h = Self<GameController>(), index] {
+            if (!h || index < 0 || index >= static_cast<int>(h->Rewards.size())) return;
+            const auto& e = h->Rewards[static_cast<size_t>(index)];
+            if (h->rewardImagePopup) h->rewardImagePopup->sprite = e.rewardIcon;
+            if (h->rewardTextPopup) h->rewardTextPopup->text = std::to_string(e.rewardAmount);
+            Sfx("win3", 3);
+            h->ShowPopup();
+        },
+        0.1);
 }
 
 void GameController::ClaimReward() {
@@ -331,7 +337,8 @@ namespace {
 
 GameObject* BuildPiece(GameObject* parent) {
     // Pointing left at no rotation, like the fortune wheel's pieces.
-    GameObject* piece = minigames::BuildWheelPiece<Piece>(parent, {kWheelSize, -150, 88, -228, {140, 56}, 42})->gameObject();
+    GameObject* piece =
+        minigames::BuildWheelPiece<Piece>(parent, {kWheelSize, -150, 88, -228, {140, 56}, 42})->gameObject();
     // The piece's whole wedge is its hit area, so the knife meets it before anything else.
     auto* area = GameObject::Create("hitArea", piece, {0, 0}, {kWheelSize, kWheelSize});
     auto* col = area->AddComponent<engine::Collider2D>();
@@ -403,7 +410,8 @@ GameObject* BuildScreenFrom(GameObject* parent, const std::string& contentPath) 
     c->hitButton = hit->Self<engine::Button>();
     c->turnCostText = minigames::CostPlate(area, {640, -430}, "turnCostText")->Self<engine::Text>();
     Label(area, "hintText", {640, -170}, {520, 60}, "HIT A PRIZE WITH THE KNIFE", 28, Color{1, 1, 1, 0.85f});
-    if (c->playable) minigames::BuildOddsPanel(root, area, {-800, -470}, minigames::PanelOdds("knife_hit", contentPath));
+    if (c->playable)
+        minigames::BuildOddsPanel(root, area, {-800, -470}, minigames::PanelOdds("knife_hit", contentPath));
     if (!c->playable) {
         hit->interactable = false;
         minigames::ClosedNotice(area, {640, 0}, {600, 60});

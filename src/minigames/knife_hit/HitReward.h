@@ -50,7 +50,17 @@ private:
 
 class GameController : public minigames::MiniGameController {
 public:
-    enum RewardEnum : std::int32_t { None = 0, Gold = 1, Energy = 2, Life = 3, Gem1 = 4, Gem2 = 5, Gem3 = 6, Gem4 = 7, Money = 8 };
+    enum RewardEnum : std::int32_t {
+        None = 0,
+        Gold = 1,
+        Energy = 2,
+        Life = 3,
+        Gem1 = 4,
+        Gem2 = 5,
+        Gem3 = 6,
+        Gem4 = 7,
+        Money = 8
+    };
     static minigames::Category ToCategory(RewardEnum r);
 
     struct MultiDimensionalArray : minigames::WheelPrize<RewardEnum> {};

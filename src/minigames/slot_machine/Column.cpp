@@ -32,7 +32,8 @@ void Column::SetIcons(const std::vector<std::string>& icons) {
 
 void Column::LateUpdate() {
     if (visibleReach <= 0) return;
-    const float base = gameObject()->transform.anchoredPosition.y + (reelMotion ? reelMotion->transform.anchoredPosition.y : 0);
+    const float base =
+        gameObject()->transform.anchoredPosition.y + (reelMotion ? reelMotion->transform.anchoredPosition.y : 0);
     auto show = [&](engine::Image* img) {
         if (!img) return;
         auto* g = img->gameObject();

@@ -114,7 +114,8 @@ std::optional<GameController::Content> GameController::ParseContent(const json& 
                 return false;
             }
             return IntIn(s, "rewardValue", 0, kMaxAmount, e.rewardValue, err, where) &&
-                   IntIn(s, "rewardChance", 0, 99, e.rewardChance, err, where) && TextOf(s, "slotIcon", e.slotIcon, err, where);
+                   IntIn(s, "rewardChance", 0, 99, e.rewardChance, err, where) &&
+                   TextOf(s, "slotIcon", e.slotIcon, err, where);
         });
     if (!read) return std::nullopt;
     return c;
@@ -286,7 +287,8 @@ void GameController::GiveReward() {
 }
 
 void GameController::ReelTick() {
-    if (auto* audio = AudioController::Instance()) audio->playSfx("wheelTick", 2);  // the fortune wheel's flap tick serves as the reel's
+    if (auto* audio = AudioController::Instance())
+        audio->playSfx("wheelTick", 2);  // the fortune wheel's flap tick serves as the reel's
 }
 
 void GameController::ReelStopped() {

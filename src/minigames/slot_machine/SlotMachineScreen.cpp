@@ -58,8 +58,8 @@ void BuildCabinet(GameObject* root, GameController* gc) {
     Panel(cabinet, "cabinetBack", {0, 0}, {1040, 860}, "Sprites/SlotMachine/cabinetBack", Color::White(), false);
     for (int i = 0; i < 3; ++i) BuildReel(cabinet, i, gc);
     for (int i = 0; i < 3; ++i) {
-        auto* streak = Panel(cabinet, "motionStreak", {kReelX[i], kWinLineY}, {230, 420}, "Sprites/SlotMachine/reelStreak",
-                             Color::White(), false);
+        auto* streak = Panel(cabinet, "motionStreak", {kReelX[i], kWinLineY}, {230, 420},
+                             "Sprites/SlotMachine/reelStreak", Color::White(), false);
         streak->SetActive(false);
         gc->rows[static_cast<size_t>(i)]->motionStreak = streak->handle();
     }
@@ -76,7 +76,8 @@ void BuildCabinet(GameObject* root, GameController* gc) {
 
     // The lever on the cabinet's right side: the knob is the control.
     Panel(cabinet, "leverMount", {560, kWinLineY}, {90, 200}, "Sprites/SlotMachine/leverMount", Color::White(), false);
-    auto* arm = Panel(cabinet, "leverArm", {560, kWinLineY}, {40, 300}, "Sprites/SlotMachine/leverArm", Color::White(), false);
+    auto* arm =
+        Panel(cabinet, "leverArm", {560, kWinLineY}, {40, 300}, "Sprites/SlotMachine/leverArm", Color::White(), false);
     arm->transform.pivot = {0.5f, 0};
     auto* knobAnchor = GameObject::Create("leverTip", cabinet, {560, kWinLineY}, {0, 0});
     auto* knob = MakeButton(knobAnchor, "pullHandle", {0, 300}, {110, 110}, "Sprites/SlotMachine/leverKnob",
@@ -87,7 +88,8 @@ void BuildCabinet(GameObject* root, GameController* gc) {
 }
 
 void BuildPayList(GameObject* root, GameController* gc) {
-    auto* panel = Panel(root, "rewardTablePanel", {735, -40}, {390, 760}, "Sprites/SlotMachine/payPanel", Color::White(), false);
+    auto* panel =
+        Panel(root, "rewardTablePanel", {735, -40}, {390, 760}, "Sprites/SlotMachine/payPanel", Color::White(), false);
     gc->rewardTablePanel = panel->handle();
     for (int i = 0; i < Column::kPositions; ++i) {
         auto* row = GameObject::Create("RewardListTable[" + std::to_string(i) + "]", panel,
@@ -101,8 +103,9 @@ void BuildPayList(GameObject* root, GameController* gc) {
                     ->Self<engine::Image>();
         entry.rewardText = Label(row, "rewardText", {60, 0}, {130, 60}, "", 34, kGold, engine::TextAnchor::MiddleRight)
                                ->Self<engine::Text>();
-        entry.rewardCurrencyIcon =
-            Panel(row, "rewardCurrencyIcon", {152, 0}, {50, 50}, "", Color::White(), false)->GetComponent<engine::Image>()->Self<engine::Image>();
+        entry.rewardCurrencyIcon = Panel(row, "rewardCurrencyIcon", {152, 0}, {50, 50}, "", Color::White(), false)
+                                       ->GetComponent<engine::Image>()
+                                       ->Self<engine::Image>();
         gc->RewardListTable.push_back(entry);
     }
     panel->SetActive(false);
@@ -138,7 +141,8 @@ engine::GameObject* BuildScreen(engine::GameObject* parent) {
         gc->showRewardListTable = false;
         gc->pullButton->interactable = false;
         gc->pullHandle->interactable = false;
-        Label(parts.playArea, "outOfOrderText", {-110, -40}, {900, 120}, "OUT OF ORDER - PLEASE COME BACK LATER", 44, kGold)
+        Label(parts.playArea, "outOfOrderText", {-110, -40}, {900, 120}, "OUT OF ORDER - PLEASE COME BACK LATER", 44,
+              kGold)
             ->bold = true;
     }
     engine::Engine::EndBatch();

@@ -62,7 +62,9 @@ std::optional<GameController::Content> GameController::ParseContent(const json& 
         doc, "rewards", kBoxes, "\"rewards\" must list nine prizes, one per box", "prize", c.rewards, error,
         [](const json& r, const std::string& where, MultiDimensionalRewards& e, std::string& err) {
             if (!minigames::ReadNamed(r, "rewardType", kAll, Name, e.rewardType)) {
-                err = where + "\"rewardType\" must name a category (Gold, Energy, Life, Gem1 to Gem4, Money, Cash, Gems or None)";
+                err =
+                    where +
+                    "\"rewardType\" must name a category (Gold, Energy, Life, Gem1 to Gem4, Money, Cash, Gems or None)";
                 return false;
             }
             // Nine of them summed into one counter must still fit.
@@ -197,7 +199,8 @@ void GameController::LootboxSelected(std::int32_t index) {
                                     [index](const MultiDimensionalRewards& r) { return r.lootboxId == index; });
     if (entry == LootboxRewards.end()) {
         TurnKey(true);
-        Invoke("SetAnimationFalse", [this] { SetAnimationFalse(); }, 1.0);
+        Invoke(
+            "SetAnimationFalse", [this] { SetAnimationFalse(); }, 1.0);
         return;
     }
     // The price and a cash or gem prize reach the store together or not at all.
@@ -214,7 +217,8 @@ void GameController::LootboxSelected(std::int32_t index) {
     ++openedLootboxCount;
     opened_[static_cast<size_t>(index)] = true;
 
-    engine::Log::Info("Selected lootbox contains " + std::to_string(entry->rewardAmount) + " " + Name(entry->rewardType));
+    engine::Log::Info("Selected lootbox contains " + std::to_string(entry->rewardAmount) + " " +
+                      Name(entry->rewardType));
     if (auto* box = boxes_[static_cast<size_t>(index)].get()) {
         if (auto* lootbox = box->GetComponent<Lootbox>()) {
             if (lootbox->rewardImage) lootbox->rewardImage->sprite = entry->icon;
@@ -235,7 +239,8 @@ void GameController::LootboxSelected(std::int32_t index) {
         engine::StartCoroutine(this, RewardResults());
         ShowNoKeyNotice(true);
     }
-    Invoke("SetAnimationFalse" + std::to_string(openedLootboxCount), [this] { SetAnimationFalse(); }, 1.0);
+    Invoke(
+        "SetAnimationFalse" + std::to_string(openedLootboxCount), [this] { SetAnimationFalse(); }, 1.0);
 }
 
 void GameController::SetAnimationFalse() { TurnKey(false); }
@@ -277,8 +282,10 @@ void GameController::CreateRewardItem(std::int32_t index, std::int32_t count) {
     auto* line = minigames::AddPopupLine(popupParent.get(), popupParent->childCount(),
                                          LootboxRewards[static_cast<size_t>(index)].icon, std::to_string(count));
     auto* item = line->AddComponent<PopupRewardItem>();
-    if (auto* icon = line->FindChild("rewardIcon")) item->rewardIcon = icon->GetComponent<engine::Image>()->Self<engine::Image>();
-    if (auto* amount = line->FindChild("rewardAmount")) item->rewardAmount = amount->GetComponent<engine::Text>()->Self<engine::Text>();
+    if (auto* icon = line->FindChild("rewardIcon"))
+        item->rewardIcon = icon->GetComponent<engine::Image>()->Self<engine::Image>();
+    if (auto* amount = line->FindChild("rewardAmount"))
+        item->rewardAmount = amount->GetComponent<engine::Text>()->Self<engine::Text>();
 }
 
 void GameController::ClaimRewards() {

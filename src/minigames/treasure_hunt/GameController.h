@@ -17,7 +17,17 @@ namespace TreasureHunt {
 class GameController : public minigames::MiniGameController {
 public:
     enum class RewardEnum : std::int32_t {
-        None = 0, Gold = 1, Energy = 2, Life = 3, Gem1 = 4, Gem2 = 5, Gem3 = 6, Gem4 = 7, Money = 8, Cash = 9, Gems = 10
+        None = 0,
+        Gold = 1,
+        Energy = 2,
+        Life = 3,
+        Gem1 = 4,
+        Gem2 = 5,
+        Gem3 = 6,
+        Gem4 = 7,
+        Money = 8,
+        Cash = 9,
+        Gems = 10
     };
 
     struct MultiDimensionalRewards {
@@ -51,8 +61,8 @@ public:
         std::int32_t total;
     };
     // The categories the hunt collects, in the order of the results' lines.
-    static constexpr RewardEnum kCollected[8] = {RewardEnum::Gold, RewardEnum::Energy, RewardEnum::Gem1,
-                                                 RewardEnum::Gem2, RewardEnum::Gem3,   RewardEnum::Gem4,
+    static constexpr RewardEnum kCollected[8] = {RewardEnum::Gold,  RewardEnum::Energy, RewardEnum::Gem1,
+                                                 RewardEnum::Gem2,  RewardEnum::Gem3,   RewardEnum::Gem4,
                                                  RewardEnum::Money, RewardEnum::Life};
     // The results' lines for the prizes opened, in opening order.
     static std::vector<ResultLine> Collect(const std::vector<MultiDimensionalRewards>& rewards,

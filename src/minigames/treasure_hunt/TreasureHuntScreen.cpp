@@ -32,7 +32,8 @@ GameObject* BuildLootbox(GameObject* parent) {
     auto* lootbox = box->AddComponent<Lootbox>();
     auto* glow = Panel(box, "glow", {0, 40}, {280, 280}, "Sprites/TreasureHunt/lootboxGlow", Color::White(), false);
     glow->SetActive(false);
-    auto* body = Panel(box, "background", {0, -50}, {240, 150}, "Sprites/TreasureHunt/lootboxBody", Color::White(), false);
+    auto* body =
+        Panel(box, "background", {0, -50}, {240, 150}, "Sprites/TreasureHunt/lootboxBody", Color::White(), false);
     auto* prize = Panel(box, "rewardImage", {0, 60}, {120, 120}, "", Color::White(), false);
     prize->SetActive(false);
     auto* lid = Panel(box, "lid", {0, 10}, {240, 100}, "Sprites/TreasureHunt/lootboxLid", Color::White(), false);
@@ -78,10 +79,12 @@ void BuildKeyPanel(GameObject* root, GameController* gc) {
     auto* price = Label(panel, "priceText", {60, -75}, {80, 60}, "", 44, kGold);
     price->bold = true;
     gc->priceText = price->Self<engine::Text>();
-    auto* add = MakeButton(panel, "addKeyButton", {0, -190}, {300, 100}, "Sprites/buttonGreen", Call(gc, &GameController::AddKey));
+    auto* add = MakeButton(panel, "addKeyButton", {0, -190}, {300, 100}, "Sprites/buttonGreen",
+                           Call(gc, &GameController::AddKey));
     Label(add->gameObject(), "addKeyText", {0, 0}, {280, 80}, "+ ADD KEY", 40)->bold = true;
 
-    auto* label = Panel(root, "noMoreKeyLabel", {-150, -465}, {620, 110}, "Sprites/TreasureHunt/plate", Color::White(), false);
+    auto* label =
+        Panel(root, "noMoreKeyLabel", {-150, -465}, {620, 110}, "Sprites/TreasureHunt/plate", Color::White(), false);
     gc->noMoreKeyLabel = label->handle();
     auto* text = Label(root, "noMoreKeyText", {-150, -462}, {580, 70}, "NO KEYS LEFT - ADD A KEY", 38);
     text->bold = true;
@@ -118,8 +121,8 @@ engine::GameObject* BuildScreen(engine::GameObject* parent) {
         }
         minigames::BuildOddsPanel(root, parts.playArea, {-800, -470}, minigames::TreasureHuntOdds(*content));
     } else {
-        Label(parts.playArea, "outOfOrderText", {-150, -465}, {900, 100}, "THE TREASURE ROOM IS CLOSED - COME BACK LATER", 40,
-              kGold)
+        Label(parts.playArea, "outOfOrderText", {-150, -465}, {900, 100},
+              "THE TREASURE ROOM IS CLOSED - COME BACK LATER", 40, kGold)
             ->bold = true;
         gc->noMoreKeyLabel->SetActive(false);
     }

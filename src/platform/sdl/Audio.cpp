@@ -17,7 +17,7 @@ constexpr int kOneShotChannels = 16;
 // A looped clip larger than this (the music) is streamed from its file rather
 // than decoded whole into memory before it can start.
 constexpr std::uintmax_t kStreamBytes = 256 * 1024;
-}
+}  // namespace
 
 struct MixerAudio::Impl {
     struct Voice {
@@ -107,8 +107,10 @@ struct MixerAudio::Impl {
             freeReserved.pop_back();
         } else {
             v.channel = reserved++;
-            if (reserved + kOneShotChannels / 2 > total) Allocate(reserved + kOneShotChannels);
-            else Mix_ReserveChannels(reserved);
+            if (reserved + kOneShotChannels / 2 > total)
+                Allocate(reserved + kOneShotChannels);
+            else
+                Mix_ReserveChannels(reserved);
         }
         Mix_HaltChannel(v.channel);  // it may have been a one-shot channel until now
         return v.channel;
@@ -119,7 +121,9 @@ struct MixerAudio::Impl {
         return it == voices.end() || it->second.channel < 0 ? nullptr : &it->second;
     }
 
-    static int Volume(float v, bool mute) { return mute ? 0 : static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+    static int Volume(float v, bool mute) {
+        return mute ? 0 : static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    }
 
     void Push(const AudioSource& s, Voice& v) {
         const int vol = Volume(s.volume, s.mute);

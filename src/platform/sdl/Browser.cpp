@@ -20,9 +20,7 @@ void OneFrame() {
     if (!gFrame()) emscripten_cancel_main_loop();
 }
 
-void FlushStore() {
-    EM_ASM(if (Module.amberFlushStore) Module.amberFlushStore(););
-}
+void FlushStore() { EM_ASM(if (Module.amberFlushStore) Module.amberFlushStore();); }
 
 }  // namespace
 

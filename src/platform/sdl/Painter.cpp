@@ -86,9 +86,10 @@ void Painter::Draw() {
     SDL_GetRendererOutputSize(r_, &w, &h);
     box_ = Letterbox::Fit(w, h);
     // Nothing spills into the bars.
-    const SDL_Rect canvas = canvasClip_ = SDL_Rect{static_cast<int>(std::lround(box_.offsetX)), static_cast<int>(std::lround(box_.offsetY)),
-                          static_cast<int>(std::lround(Screen::kCanvasWidth * box_.scale)),
-                          static_cast<int>(std::lround(Screen::kCanvasHeight * box_.scale))};
+    const SDL_Rect canvas = canvasClip_ =
+        SDL_Rect{static_cast<int>(std::lround(box_.offsetX)), static_cast<int>(std::lround(box_.offsetY)),
+                 static_cast<int>(std::lround(Screen::kCanvasWidth * box_.scale)),
+                 static_cast<int>(std::lround(Screen::kCanvasHeight * box_.scale))};
 
     items_.clear();
     for (GameObject* root : Engine::AllRoots()) Collect(*root, items_);
@@ -110,11 +111,13 @@ void Painter::Draw() {
         t.seen = draws_;
         // A change now and then (a number marked) redraws the object's layer
         // with it; what keeps changing (a falling ball) is drawn on its own.
-        t.still = layersOn_ && !it.video && (frames_ - t.since >= kStillFrames || (t.still && t.changes < kChangesToLeave));
+        t.still =
+            layersOn_ && !it.video && (frames_ - t.since >= kStillFrames || (t.still && t.changes < kChangesToLeave));
         it.still = t.still;
     }
     if (draws_ % 64 == 0)
-        for (auto i = tracks_.begin(); i != tracks_.end();) i = i->second.seen == draws_ ? std::next(i) : tracks_.erase(i);
+        for (auto i = tracks_.begin(); i != tracks_.end();)
+            i = i->second.seen == draws_ ? std::next(i) : tracks_.erase(i);
 
     // What lies under an opaque picture over the whole canvas is never seen.
     std::size_t first = 0;
@@ -198,8 +201,10 @@ void Painter::Draw() {
 
 void Painter::Unite(SDL_Rect& into, const SDL_Rect& r) {
     if (r.w <= 0 || r.h <= 0) return;
-    if (into.w <= 0 || into.h <= 0) into = r;
-    else SDL_UnionRect(&into, &r, &into);
+    if (into.w <= 0 || into.h <= 0)
+        into = r;
+    else
+        SDL_UnionRect(&into, &r, &into);
 }
 
 // The parts of the canvas whose picture changed since the last frame drawn:
@@ -286,9 +291,12 @@ void Painter::Collect(const GameObject& g, std::vector<Item>& out) const {
     it.g = &g;
     for (const auto& c : g.components()) {
         if (!c->enabled()) continue;
-        if (auto* i = dynamic_cast<const Image*>(c.get())) it.img = i;
-        else if (auto* t = dynamic_cast<const Text*>(c.get())) it.text = t;
-        else if (auto* v = dynamic_cast<const VideoPlayer*>(c.get())) it.video = v;
+        if (auto* i = dynamic_cast<const Image*>(c.get()))
+            it.img = i;
+        else if (auto* t = dynamic_cast<const Text*>(c.get()))
+            it.text = t;
+        else if (auto* v = dynamic_cast<const VideoPlayer*>(c.get()))
+            it.video = v;
     }
     if ((it.img || it.text || it.video) && Place(g, it.p)) {
         it.hash = 0xcbf29ce484222325ULL;
@@ -297,7 +305,8 @@ void Painter::Collect(const GameObject& g, std::vector<Item>& out) const {
         const double a = it.p.angle * kPi / 180.0;
         float hw = static_cast<float>(std::abs(it.p.w / 2 * std::cos(a)) + std::abs(it.p.h / 2 * std::sin(a)));
         float hh = static_cast<float>(std::abs(it.p.w / 2 * std::sin(a)) + std::abs(it.p.h / 2 * std::cos(a)));
-        const SDL_Rect box{static_cast<int>(std::floor(it.p.centre.x - hw)) - 2, static_cast<int>(std::floor(it.p.centre.y - hh)) - 2,
+        const SDL_Rect box{static_cast<int>(std::floor(it.p.centre.x - hw)) - 2,
+                           static_cast<int>(std::floor(it.p.centre.y - hh)) - 2,
                            static_cast<int>(std::ceil(2 * hw)) + 4, static_cast<int>(std::ceil(2 * hh)) + 4};
         if (!SDL_IntersectRect(&box, &canvasClip_, &it.bounds)) it.bounds = {0, 0, 0, 0};
         out.push_back(it);
@@ -321,8 +330,10 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
         Mix(h, first[k].hash);
         const SDL_Rect& r = first[k].bounds;
         if (r.w <= 0 || r.h <= 0) continue;
-        if (b.w <= 0) b = r;
-        else SDL_UnionRect(&b, &r, &b);
+        if (b.w <= 0)
+            b = r;
+        else
+            SDL_UnionRect(&b, &r, &b);
     }
     if (b.w <= 0 || b.h <= 0) return true;  // nothing of it is on the canvas
     Mix(h, b);
@@ -337,7 +348,8 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
         SDL_RenderClear(r_);
-        for (std::size_t k = 0; k < count; ++k) DrawItem(const_cast<Item&>(first[k]), static_cast<float>(b.x), static_cast<float>(b.y));
+        for (std::size_t k = 0; k < count; ++k)
+            DrawItem(const_cast<Item&>(first[k]), static_cast<float>(b.x), static_cast<float>(b.y));
         std::vector<Uint32> px(static_cast<std::size_t>(b.w) * b.h);
         const bool read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), b.w * 4) == 0;
         SDL_SetRenderTarget(r_, nullptr);
@@ -483,8 +495,10 @@ void Painter::Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& part,
     // Upright and about the texture's own size: a plain copy on whole pixels,
     // which stays sharp and is much cheaper for the software renderer.
     int tw = 0, th = 0;
-    if (src) tw = src->w, th = src->h;
-    else SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (src)
+        tw = src->w, th = src->h;
+    else
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     if (std::abs(dst.w - static_cast<float>(tw)) < 0.75f && std::abs(dst.h - static_cast<float>(th)) < 0.75f)
         dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tw), static_cast<float>(th)};
     SDL_RenderCopyF(r_, tex, src, &dst);
@@ -515,8 +529,8 @@ void Painter::PrepareImage(Item& it) {
     it.tint = img.color;
     if (auto* b = it.g->GetComponent<Button>()) it.tint = Times(it.tint, b->StateTint());
     if (it.tint.a <= 0 || img.fillAmount <= 0 || img.sprite.empty()) return;
-    it.imgTex = sprites_.Get(img.sprite, static_cast<int>(std::lround(it.p.w)), static_cast<int>(std::lround(it.p.h)), frames_,
-                             img.preserveAspect);
+    it.imgTex = sprites_.Get(img.sprite, static_cast<int>(std::lround(it.p.w)), static_cast<int>(std::lround(it.p.h)),
+                             frames_, img.preserveAspect);
     // The software renderer modulates in its slowest blitters: a steady tint goes into the raster.
     const SDL_Color tint{Byte(it.tint.r), Byte(it.tint.g), Byte(it.tint.b), Byte(it.tint.a)};
     if (layersOn_ && it.imgTex && (tint.r & tint.g & tint.b & tint.a) != 255)
@@ -565,13 +579,21 @@ bool Painter::PlaceText(const Text& t, const Placement& p, CachedTexture& tex, S
                 pad = static_cast<float>(tex.padX) * tex.scale * stretch;
     float x = 0, y = 0;
     switch (t.alignment) {
-        case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: x = -pad; break;
-        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: x = p.w - tw + pad; break;
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft: x = -pad; break;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: x = p.w - tw + pad; break;
         default: x = (p.w - tw) / 2; break;
     }
     switch (t.alignment) {
-        case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: y = 0; break;
-        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: y = p.h - th; break;
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight: y = 0; break;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight: y = p.h - th; break;
         default: y = (p.h - th) / 2; break;
     }
     part = {x, y, tw, th};
@@ -589,8 +611,9 @@ void Painter::BoundText(Item& it) {
     const double a = p.angle * kPi / 180.0;
     const float hw = static_cast<float>(std::abs(ex * std::cos(a)) + std::abs(ey * std::sin(a)));
     const float hh = static_cast<float>(std::abs(ex * std::sin(a)) + std::abs(ey * std::cos(a)));
-    const SDL_Rect box{static_cast<int>(std::floor(p.centre.x - hw)) - 2, static_cast<int>(std::floor(p.centre.y - hh)) - 2,
-                       static_cast<int>(std::ceil(2 * hw)) + 4, static_cast<int>(std::ceil(2 * hh)) + 4};
+    const SDL_Rect box{static_cast<int>(std::floor(p.centre.x - hw)) - 2,
+                       static_cast<int>(std::floor(p.centre.y - hh)) - 2, static_cast<int>(std::ceil(2 * hw)) + 4,
+                       static_cast<int>(std::ceil(2 * hh)) + 4};
     SDL_Rect on;
     if (SDL_IntersectRect(&box, &canvasClip_, &on)) Unite(it.bounds, on);
 }

@@ -66,12 +66,12 @@ private:
         const VideoPlayer* video = nullptr;
         Placement p{};
         std::uint64_t hash = 0;
-        SDL_Rect bounds{};  // on the output, clipped to the canvas
+        SDL_Rect bounds{};   // on the output, clipped to the canvas
         bool still = false;  // unchanged for a few frames
         bool textReady = false;
         CachedTexture textTex{};
         SDL_FRect textPart{};  // in the rect's unrotated frame
-        Color tint{};  // the picture's, with its button's
+        Color tint{};          // the picture's, with its button's
         std::optional<CachedTexture> imgTex;
         bool tinted = false;  // imgTex has the tint in it
     };
@@ -132,7 +132,7 @@ private:
     bool shownValid_ = false;
     int shownW_ = 0, shownH_ = 0;
     long long lastDraw_ = 0;  // the clock at the last drawn frame
-    long long frames_ = 0;  // drawn or skipped: the caches' clock
+    long long frames_ = 0;    // drawn or skipped: the caches' clock
     long long draws_ = 0;
 
     bool layersOn_ = false;

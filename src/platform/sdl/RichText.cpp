@@ -73,16 +73,27 @@ std::vector<TextRun> ParseRichText(const std::string& text, const RunStyle& base
         flush();
         i = close;
         if (bare == "b") {
-            if (closing) pop(bolds); else bolds.push_back(true);
+            if (closing)
+                pop(bolds);
+            else
+                bolds.push_back(true);
         } else if (bare == "i") {
-            if (closing) pop(italics); else italics.push_back(true);
+            if (closing)
+                pop(italics);
+            else
+                italics.push_back(true);
         } else if (closing) {
-            if (isColor) pop(colors); else pop(sizes);
+            if (isColor)
+                pop(colors);
+            else
+                pop(sizes);
         } else {
             const size_t eq = bare.find('=');
             const std::string value = eq == std::string::npos ? "" : bare.substr(eq + 1);
-            if (isColor) colors.push_back(ParseHexColor(value).value_or(colors.back()));
-            else sizes.push_back(ParseSize(value).value_or(sizes.back()));
+            if (isColor)
+                colors.push_back(ParseHexColor(value).value_or(colors.back()));
+            else
+                sizes.push_back(ParseSize(value).value_or(sizes.back()));
         }
     }
     flush();

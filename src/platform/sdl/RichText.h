@@ -11,8 +11,8 @@ namespace engine::sdl {
 struct RunStyle {
     bool bold = false;
     bool italic = false;
-    Color color;     // alpha is the run's own; the label's alpha applies on top
-    float size = 36; // canvas units
+    Color color;      // alpha is the run's own; the label's alpha applies on top
+    float size = 36;  // canvas units
     bool operator==(const RunStyle&) const = default;
 };
 

@@ -23,7 +23,8 @@ constexpr int kProbe = 512;
 
 bool EndsWith(const std::string& s, const char* suffix) {
     const size_t n = std::char_traits<char>::length(suffix);
-    return s.size() >= n && std::equal(s.end() - n, s.end(), suffix, [](char a, char b) { return std::tolower(a) == b; });
+    return s.size() >= n &&
+           std::equal(s.end() - n, s.end(), suffix, [](char a, char b) { return std::tolower(a) == b; });
 }
 // Scaled to width or to height (the other 0), aspect kept.
 SurfacePtr RasteriseSvgInto(const std::string& bytes, int width, int height) {
@@ -58,12 +59,14 @@ CachedTexture* TextureStore::Find(const std::string& key, long long frame) {
     return &it->second.view;
 }
 
-CachedTexture TextureStore::Put(const std::string& key, SurfacePtr surface, SDL_Renderer* r, long long frame, int padX) {
+CachedTexture TextureStore::Put(const std::string& key, SurfacePtr surface, SDL_Renderer* r, long long frame,
+                                int padX) {
     if (!surface) return {};
     // In the canvas's own format: a copy between formats takes the software
     // renderer's slow converting blitters, several times a plain copy.
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
-        if (SurfacePtr argb{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)}) surface = std::move(argb);
+        if (SurfacePtr argb{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
+            surface = std::move(argb);
     TexturePtr t(SDL_CreateTextureFromSurface(r, surface.get()));
     if (!t) {
         Log::Warning(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
@@ -91,7 +94,8 @@ CachedTexture TextureStore::Adopt(const std::string& key, TexturePtr t, int w, i
     while (bytes_ > kBudgetBytes) {
         auto oldest = entries_.end();
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->second.lastUsed < frame && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+            if (it->second.lastUsed < frame &&
+                (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
         if (oldest == entries_.end()) break;
         bytes_ -= static_cast<std::size_t>(oldest->second.view.w) * oldest->second.view.h * 4;
@@ -142,7 +146,9 @@ const SpriteCache::Info& SpriteCache::Lookup(const std::string& sprite) {
         // which a broken file may make gigapixels large. A one-pixel-wide pass
         // tells which side is the long one; the probe fits that side.
         SurfacePtr rough = RasteriseSvgInto(info.bytes, 1, 0);
-        if (rough) natural = rough->h <= rough->w ? RasteriseSvgInto(info.bytes, kProbe, 0) : RasteriseSvgInto(info.bytes, 0, kProbe);
+        if (rough)
+            natural = rough->h <= rough->w ? RasteriseSvgInto(info.bytes, kProbe, 0)
+                                           : RasteriseSvgInto(info.bytes, 0, kProbe);
     } else {
         natural.reset(IMG_Load(info.file.c_str()));
     }
@@ -177,7 +183,8 @@ std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW
     }
     // Held to the limit, its shape kept.
     const double limit = std::min(1.0, kMaxRaster / std::max(tw, th));
-    const int w = std::max(1, static_cast<int>(std::lround(tw * limit))), h = std::max(1, static_cast<int>(std::lround(th * limit)));
+    const int w = std::max(1, static_cast<int>(std::lround(tw * limit))),
+              h = std::max(1, static_cast<int>(std::lround(th * limit)));
     auto keyOf = [&sprite](int kw, int kh) { return sprite + '@' + std::to_string(kw) + 'x' + std::to_string(kh); };
     if (auto* hit = store_.Find(keyOf(w, h), frame)) return *hit;
 
@@ -190,10 +197,12 @@ std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW
         if (!it->standIn && (it->w != w || it->h != h)) resizing = resizing || frame - it->asked <= kSettleFrames;
         it = frame - it->asked > kKeepFrames ? info.sizes.erase(it) : std::next(it);
     }
-    const auto self =
-        std::find_if(info.sizes.begin(), info.sizes.end(), [&](const Info::Size& z) { return !z.standIn && z.w == w && z.h == h; });
-    if (self == info.sizes.end()) info.sizes.push_back({w, h, frame, false});
-    else self->asked = frame;
+    const auto self = std::find_if(info.sizes.begin(), info.sizes.end(),
+                                   [&](const Info::Size& z) { return !z.standIn && z.w == w && z.h == h; });
+    if (self == info.sizes.end())
+        info.sizes.push_back({w, h, frame, false});
+    else
+        self->asked = frame;
     int rw = w, rh = h;
     if (resizing) {
         Info::Size* bestSize = nullptr;
@@ -215,12 +224,14 @@ std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW
     // Rasterised to cover the rect in the picture's own shape (within the
     // limit), then brought to the rect's shape once.
     const double cover = std::min({std::max(rw / info.aw, rh / info.ah), kMaxRaster / info.aw, kMaxRaster / info.ah});
-    SurfacePtr surface = RasteriseSvgInto(info.bytes, std::max(1, static_cast<int>(std::ceil(info.aw * cover - 1e-6))), 0);
+    SurfacePtr surface =
+        RasteriseSvgInto(info.bytes, std::max(1, static_cast<int>(std::ceil(info.aw * cover - 1e-6))), 0);
     if (surface && (surface->w != rw || surface->h != rh)) {
         // Stretched once to the rect's own shape.
         SurfacePtr src(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, rw, rh, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (src && exact && SDL_SoftStretchLinear(src.get(), nullptr, exact.get(), nullptr) == 0) surface = std::move(exact);
+        if (src && exact && SDL_SoftStretchLinear(src.get(), nullptr, exact.get(), nullptr) == 0)
+            surface = std::move(exact);
     }
     if (!surface) {  // declared well but does not rasterise: said once, then a placeholder
         Log::Warning("Renderer: cannot read sprite " + sprite + ": " + IMG_GetError());
@@ -263,7 +274,8 @@ std::optional<CachedTexture> SpriteCache::Tinted(const CachedTexture& base, SDL_
     SDL_SetRenderTarget(r_, before);
     SDL_RenderSetClipRect(r_, clipped ? &clip : nullptr);
     if (!drawn) return std::nullopt;
-    SDL_SetTextureBlendMode(t.get(), mode == SDL_BLENDMODE_NONE && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t.get(),
+                            mode == SDL_BLENDMODE_NONE && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return store_.Adopt(key, std::move(t), base.w, base.h, frame);
 }
 

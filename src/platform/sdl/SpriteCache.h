@@ -14,7 +14,7 @@ namespace engine::sdl {
 struct CachedTexture {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
-    int padX = 0;  // blank columns on each side (text keeps room for overhangs)
+    int padX = 0;      // blank columns on each side (text keeps room for overhangs)
     long long id = 0;  // which raster, as its store counts them
     float scale = 1;   // drawn at w x h times this
 };
@@ -69,8 +69,8 @@ private:
         bool ok = false;
         bool svg = false;
         std::string file;
-        std::string bytes;  // SVG source, kept to re-rasterise without the disk
-        int w = 0, h = 0;   // natural size, its longer side 512
+        std::string bytes;      // SVG source, kept to re-rasterise without the disk
+        int w = 0, h = 0;       // natural size, its longer side 512
         double aw = 0, ah = 0;  // the shape as declared, unrounded
         struct Size {
             int w, h;

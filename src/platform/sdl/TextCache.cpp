@@ -43,8 +43,12 @@ int FaceIndex(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0)
 enum class HAlign { Left, Center, Right };
 HAlign Horizontal(TextAnchor a) {
     switch (a) {
-        case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return HAlign::Left;
-        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return HAlign::Right;
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft: return HAlign::Left;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return HAlign::Right;
         default: return HAlign::Center;
     }
 }
@@ -82,7 +86,8 @@ void FontSet::Resolve() {
     }
     faces_[0] = {ReadFile(kDejaVu[0]), TTF_STYLE_NORMAL};
     if (faces_[0].bytes.empty()) {
-        Log::Error(std::string("Renderer: no font: ") + kDejaVu[0] + " is missing (install fonts-dejavu-core or set \"fontPath\"); labels are not drawn");
+        Log::Error(std::string("Renderer: no font: ") + kDejaVu[0] +
+                   " is missing (install fonts-dejavu-core or set \"fontPath\"); labels are not drawn");
         return;
     }
     for (int i = 1; i < 4; ++i) {
@@ -117,13 +122,14 @@ TTF_Font* FontSet::Get(bool bold, bool italic, int px) {
     return raw;
 }
 
-std::optional<CachedTexture> TextCache::Get(const Text& t, float scale, int boxW, int boxH, long long frame, Vec2 units) {
+std::optional<CachedTexture> TextCache::Get(const Text& t, float scale, int boxW, int boxH, long long frame,
+                                            Vec2 units) {
     if (t.text.empty() || scale <= 0) return std::nullopt;
     const Color c = t.color;
     auto keyOf = [&](float s, int w, int h) {
         char meta[128];
-        std::snprintf(meta, sizeof meta, "\x1f%d|%d|%d|%.3f,%.3f,%.3f|%.4f|%d|%d|%d", t.fontSize, t.bold, t.richText, c.r, c.g,
-                      c.b, static_cast<double>(s), w, h, static_cast<int>(Horizontal(t.alignment)));
+        std::snprintf(meta, sizeof meta, "\x1f%d|%d|%d|%.3f,%.3f,%.3f|%.4f|%d|%d|%d", t.fontSize, t.bold, t.richText,
+                      c.r, c.g, c.b, static_cast<double>(s), w, h, static_cast<int>(Horizontal(t.alignment)));
         return t.text + meta;
     };
     const std::string key = keyOf(scale, boxW, boxH);
@@ -134,12 +140,14 @@ std::optional<CachedTexture> TextCache::Get(const Text& t, float scale, int boxW
     // raster at least as large is drawn smaller instead of rendering one a
     // frame; once its scale holds, it is rendered exactly.
     char same[128];
-    std::snprintf(same, sizeof same, "\x1f%d|%d|%d|%.3f,%.3f,%.3f|%.1f|%.1f|%d", t.fontSize, t.bold, t.richText, c.r, c.g, c.b,
-                  static_cast<double>(units.x), static_cast<double>(units.y), static_cast<int>(Horizontal(t.alignment)));
+    std::snprintf(same, sizeof same, "\x1f%d|%d|%d|%.3f,%.3f,%.3f|%.1f|%.1f|%d", t.fontSize, t.bold, t.richText, c.r,
+                  c.g, c.b, static_cast<double>(units.x), static_cast<double>(units.y),
+                  static_cast<int>(Horizontal(t.alignment)));
     if (++gets_ % 256 == 0)
         for (auto it = labels_.begin(); it != labels_.end();) {
             auto& sc = it->second.scales;
-            sc.erase(std::remove_if(sc.begin(), sc.end(), [&](const Label::Scale& z) { return frame - z.asked > kKeepFrames; }),
+            sc.erase(std::remove_if(sc.begin(), sc.end(),
+                                    [&](const Label::Scale& z) { return frame - z.asked > kKeepFrames; }),
                      sc.end());
             it = sc.empty() ? labels_.erase(it) : std::next(it);
         }
@@ -147,10 +155,12 @@ std::optional<CachedTexture> TextCache::Get(const Text& t, float scale, int boxW
     bool resizing = false;
     for (const auto& z : label.scales)
         if (!z.standIn && z.scale != scale) resizing = resizing || frame - z.asked <= kSettleFrames;
-    const auto self =
-        std::find_if(label.scales.begin(), label.scales.end(), [&](const Label::Scale& z) { return !z.standIn && z.scale == scale; });
-    if (self == label.scales.end()) label.scales.push_back({scale, frame, key, false});
-    else self->asked = frame;
+    const auto self = std::find_if(label.scales.begin(), label.scales.end(),
+                                   [&](const Label::Scale& z) { return !z.standIn && z.scale == scale; });
+    if (self == label.scales.end())
+        label.scales.push_back({scale, frame, key, false});
+    else
+        self->asked = frame;
     float raster = scale;
     if (resizing) {
         Label::Scale* best = nullptr;
@@ -181,7 +191,8 @@ std::optional<CachedTexture> TextCache::Get(const Text& t, float scale, int boxW
     return out;
 }
 
-TextCache::Layout TextCache::LayOut(const std::vector<TextRun>& runs, bool bold, float baseSize, float scale, int wrapPx) {
+TextCache::Layout TextCache::LayOut(const std::vector<TextRun>& runs, bool bold, float baseSize, float scale,
+                                    int wrapPx) {
     Layout out;
     TTF_Font* baseFont = fonts_.Get(bold, false, static_cast<int>(std::lround(baseSize * scale)));
     if (!baseFont) return out;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/Widgets.h"
-#include "platform/sdl/SdlCommon.h"
 #include "platform/sdl/RichText.h"
+#include "platform/sdl/SdlCommon.h"
 #include "platform/sdl/SpriteCache.h"
 
 namespace engine::sdl {

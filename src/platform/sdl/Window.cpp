@@ -152,9 +152,7 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT:
-                    Engine::ApplicationQuit();
-                    return false;
+                case SDL_QUIT: Engine::ApplicationQuit(); return false;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -178,8 +176,10 @@ public:
                 case SDL_MOUSEBUTTONUP:
                     // Touches arrive as finger events; SDL's mouse copies of them are dropped.
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                    if (e.type == SDL_MOUSEBUTTONDOWN) Engine::PointerDown(FromWindow(e.button.x, e.button.y), 0);
-                    else Engine::PointerUp(FromWindow(e.button.x, e.button.y), 0);
+                    if (e.type == SDL_MOUSEBUTTONDOWN)
+                        Engine::PointerDown(FromWindow(e.button.x, e.button.y), 0);
+                    else
+                        Engine::PointerUp(FromWindow(e.button.x, e.button.y), 0);
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP: {
@@ -189,8 +189,10 @@ public:
                         FromWindow(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
                     const bool up = e.type == SDL_FINGERUP;
                     const int id = FingerId(e.tfinger.fingerId, up);
-                    if (up) Engine::PointerUp(p, id);
-                    else Engine::PointerDown(p, id);
+                    if (up)
+                        Engine::PointerUp(p, id);
+                    else
+                        Engine::PointerDown(p, id);
                     break;
                 }
                 case SDL_KEYDOWN: Key(e.key, true); break;
@@ -322,11 +324,12 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& boot) {
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
             std::tie(w, h) = FitWindow(w, h, usable.w * 9 / 10, usable.h * 9 / 10);
         auto openWindow = [&] {
-            return WindowPtr(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+            return WindowPtr(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                              h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         };
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        const RendererPlan plan = PlanRenderer(std::getenv("SDL_RENDER_DRIVER"), std::getenv("LIBGL_ALWAYS_SOFTWARE"), HasRenderNode());
+        const RendererPlan plan =
+            PlanRenderer(std::getenv("SDL_RENDER_DRIVER"), std::getenv("LIBGL_ALWAYS_SOFTWARE"), HasRenderNode());
         std::string why = plan.reason;
         WindowPtr& window = running->window;
         RendererPtr& renderer = running->renderer;
@@ -357,7 +360,8 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& boot) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(renderer.get(), &info);
             const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
-            Log::Info(std::string("Window: ") + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + info.name +
+            Log::Info(std::string("Window: ") + std::to_string(w) + "x" + std::to_string(h) + ", renderer " +
+                      info.name +
                       (software ? ", framebuffer acceleration off (" + why + ")" : std::string(" on the GPU")) +
                       (vsync ? ", vsync" : ", no vsync"));
             if (options.simulateScreen) {
