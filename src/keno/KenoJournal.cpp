@@ -1,10 +1,10 @@
 #include "keno/KenoJournal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "core/GameStateManager.h"
 #include "keno/VerifiableDraw.h"
@@ -25,11 +25,12 @@ std::string Id(std::int64_t round) {
 // Numbers 1 to 80, distinct, at most `most` of them.
 bool ReadNumbers(const Json& j, std::size_t most, std::vector<std::int32_t>& out) {
     if (!j.is_array() || j.size() > most) return false;
-    std::set<std::int32_t> seen;
+    std::array<bool, KenoModel::kNumbers + 1> seen{};
     for (const Json& n : j) {
         if (!n.is_number_integer()) return false;
         const auto v = n.get<std::int64_t>();
-        if (v < 1 || v > KenoModel::kNumbers || !seen.insert(static_cast<std::int32_t>(v)).second) return false;
+        if (v < 1 || v > KenoModel::kNumbers || seen[static_cast<std::size_t>(v)]) return false;
+        seen[static_cast<std::size_t>(v)] = true;
         out.push_back(static_cast<std::int32_t>(v));
     }
     return true;
@@ -58,31 +59,79 @@ std::int64_t KenoJournal::LastRound() {
     return 0;
 }
 
+// Written out by hand, in the form nlohmann's dump gives (keys in order, no spaces), as
+// every round writes two records; strings and the coin go through the library's dump, so
+// their escapes and digits are its own.
+namespace {
+
+template <class Numbers>
+void AppendNumbers(std::string& out, const Numbers& numbers) {
+    out += '[';
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(numbers[i]);
+    }
+    out += ']';
+}
+
+void AppendKey(std::string& out, const char* key) {
+    out += ",\"";
+    out += key;
+    out += "\":";
+}
+
+void AppendText(std::string& out, const char* key, const std::string& value) {
+    AppendKey(out, key);
+    out += Json(value).dump();
+}
+
+void AppendCount(std::string& out, const char* key, std::int64_t value) {
+    AppendKey(out, key);
+    out += std::to_string(value);
+}
+
+void AppendFlag(std::string& out, const char* key, bool value) {
+    AppendKey(out, key);
+    out += value ? "true" : "false";
+}
+
+}  // namespace
+
 std::string KenoJournal::Serialize(const Entry& e) {
-    Json cards = Json::array();
-    for (const auto& card : e.play.cards) cards.push_back(card);
-    Json j = {{"round", e.round},
-              {"balls", e.play.balls},
-              {"cards", cards},
-              {"bet", e.bet},
-              {"coin", e.coin},
-              {"freeSpins", e.play.freeSpins},
-              {"lastFreeRound", e.lastFreeRound},
-              {"charged", e.charged},
-              {"settled", e.settled}};
-    if (!e.wins.empty()) j["wins"] = e.wins;
-    if (!e.serverSeed.empty()) {
-        j["serverSeed"] = e.serverSeed;
-        j["fingerprint"] = e.fingerprint;
-        j["playerSeed"] = e.playerSeed;
+    std::string out;
+    out.reserve(e.serverSeed.empty() ? 320 : 600);
+    out += "{\"balls\":";
+    AppendNumbers(out, e.play.balls);
+    AppendCount(out, "bet", e.bet);
+    AppendKey(out, "cards");
+    out += '[';
+    for (std::size_t c = 0; c < e.play.cards.size(); ++c) {
+        if (c) out += ',';
+        AppendNumbers(out, e.play.cards[c]);
     }
+    out += ']';
+    AppendCount(out, "charged", e.charged);
+    AppendKey(out, "coin");
+    out += Json(e.coin).dump();
+    if (!e.serverSeed.empty()) AppendText(out, "fingerprint", e.fingerprint);
+    AppendCount(out, "freeSpins", e.play.freeSpins);
+    AppendFlag(out, "lastFreeRound", e.lastFreeRound);
+    if (e.settled) AppendCount(out, "paid", e.paid);
+    if (!e.serverSeed.empty()) AppendText(out, "playerSeed", e.playerSeed);
     if (e.settled) {
-        j["paid"] = e.paid;
-        j["toPot"] = e.toPot;
-        j["potPaid"] = e.potPaid;
-        j["recovered"] = e.recovered;
+        AppendCount(out, "potPaid", e.potPaid);
+        AppendFlag(out, "recovered", e.recovered);
     }
-    return j.dump();
+    AppendCount(out, "round", e.round);
+    if (!e.serverSeed.empty()) AppendText(out, "serverSeed", e.serverSeed);
+    AppendFlag(out, "settled", e.settled);
+    if (e.settled) AppendCount(out, "toPot", e.toPot);
+    if (!e.wins.empty()) {
+        AppendKey(out, "wins");
+        AppendNumbers(out, e.wins);
+    }
+    out += '}';
+    return out;
 }
 
 std::optional<KenoJournal::Entry> KenoJournal::Parse(const std::string& text, std::string& why) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the context holds, for the platform's own files; the game sees only Context.h.
 #include <coroutine>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -31,8 +32,13 @@ struct TreeState {
     double fixedAccumulator = 0;
     IRenderer* renderer = nullptr;
     std::map<int, std::weak_ptr<GameObject>> pressTargets;
-    // The active components of the pass under way, reused frame to frame.
+    // The active components in tree order, kept between passes and frames until the tree's
+    // shape changes: an object made, freed, (de)activated, moved or reordered, a component
+    // added or removed. `structure` counts those changes; `passStructure` is the count the
+    // list was made at.
     std::vector<Component*> pass;
+    std::uint64_t structure = 1;
+    std::uint64_t passStructure = 0;
 };
 
 enum class Wait { Running, Seconds, NextFrame, EndOfFrame, Fixed };

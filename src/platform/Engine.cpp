@@ -69,13 +69,17 @@ void CollectActive(GameObject* g, std::vector<Component*>& out) {
     for (auto& k : g->children()) CollectActive(k.get(), out);
 }
 
-// The active components of one pass of a frame, as plain pointers into a reused list:
-// nothing is freed before the frame's destroy queue runs, so they hold for the pass.
+// The active components of one pass of a frame, as plain pointers into a kept list. It is
+// made again only when the tree's shape changed since; a component is freed only by a change
+// that counts (the destroy queue, a scene switch, a reset), so the pointers hold until then.
+// A pass iterates the list it was given: what it adds is seen by the next pass.
 std::vector<Component*>& PassOfActive() {
     auto& s = S();
+    if (s.passStructure == s.structure) return s.pass;
     s.pass.clear();
     for (auto& r : s.sceneRoots) CollectActive(r.get(), s.pass);
     for (auto& r : s.persistentRoots) CollectActive(r.get(), s.pass);
+    s.passStructure = s.structure;
     return s.pass;
 }
 
@@ -119,6 +123,8 @@ void Tree::LcDestroy(Component* c) {
 }
 
 bool Tree::Eligible(const Component* c) { return c->enableState_ && !c->destroyed_; }
+
+void Tree::StructureChanged() { ++S().structure; }
 
 void Engine::BeginBatch() { ++S().batchDepth; }
 
@@ -197,6 +203,7 @@ void Tree::ComponentEnabledChanged(Component* c) {
 // ---- roots, destruction, scenes ---------------------------------------------
 
 void Tree::AddRoot(std::shared_ptr<GameObject> obj) {
+    StructureChanged();
     if (obj->persistent_)
         S().persistentRoots.push_back(std::move(obj));
     else
@@ -204,6 +211,7 @@ void Tree::AddRoot(std::shared_ptr<GameObject> obj) {
 }
 
 std::shared_ptr<GameObject> Tree::TakeRoot(GameObject* obj) {
+    StructureChanged();
     for (auto* list : {&S().sceneRoots, &S().persistentRoots}) {
         auto it = std::find_if(list->begin(), list->end(), [obj](auto& p) { return p.get() == obj; });
         if (it != list->end()) {
@@ -221,7 +229,7 @@ void Tree::MakePersistent(GameObject* obj) {
     if (root != obj)
         Log::Warning("DontDestroyOnLoad only works for root objects; \"" + obj->name + "\" keeps its root alive");
     if (root->persistent_) return;
-    auto self = TakeRoot(root);
+    auto self = TakeRoot(root);  // counts as a change: the root moves to the end of the order
     root->persistent_ = true;
     S().persistentRoots.push_back(std::move(self));
 }
@@ -248,6 +256,7 @@ void Tree::FlushDestroyQueue() {
     auto& s = S();
     // OnDestroy may queue more; loop until quiet.
     for (int guard = 0; guard < 64 && (!s.destroyObjects.empty() || !s.destroyComponents.empty()); ++guard) {
+        StructureChanged();
         auto comps = std::move(s.destroyComponents);
         s.destroyComponents.clear();
         for (auto& w : comps) {
@@ -284,6 +293,7 @@ void Tree::SwitchScene() {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
         return;
     }
+    StructureChanged();
     auto old = std::move(s.sceneRoots);
     s.sceneRoots.clear();
     for (auto& r : old) DestroyTree(r.get());
@@ -338,6 +348,7 @@ void Engine::Reset() {
     s.fixedAccumulator = 0;
     s.pressTargets.clear();
     s.pass.clear();
+    ++s.structure;
     detail::CoroutinesClear();
     detail::InvokesClear();
     detail::AudioReset();
@@ -393,8 +404,6 @@ void Engine::Step(double dt) {
         if (Tree::Eligible(c) && c->started_) c->LateUpdate();
     detail::CoroutinesEndOfFrame();
     if (s.renderer) s.renderer->Render();
-    // The pass's pointers go before the destroy queue frees what they point at.
-    s.pass.clear();
     Tree::FlushDestroyQueue();
     Tree::SwitchScene();
 }

@@ -21,6 +21,8 @@ struct Tree {
     static void QueueDestroy(Component* c);
     static void MakePersistent(GameObject* obj);
     static void ForEachComponent(const std::function<void(Component*)>& fn);
+    // The tree's shape changed: the kept list of active components is made again before its next use.
+    static void StructureChanged();
 
     static void LcAwake(Component* c);
     static void LcEnable(Component* c);

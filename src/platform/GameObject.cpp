@@ -24,6 +24,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     obj->name = name;
     GameObject* raw = obj.get();
     if (parent) {
+        detail::Tree::StructureChanged();
         raw->parent_ = parent;
         parent->children_.push_back(std::move(obj));
     } else {
@@ -51,6 +52,7 @@ void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = on;
+    detail::Tree::StructureChanged();
     if (parentActive) detail::Tree::ActivationChanged(this, on);
 }
 
@@ -74,6 +76,7 @@ void GameObject::SetSiblingIndex(int index) {
     if (it == sib.end()) return;
     auto self = *it;
     sib.erase(it);
+    detail::Tree::StructureChanged();
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, std::move(self));
 }
@@ -88,6 +91,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
             return;
         }
     const bool wasActive = activeInHierarchy();
+    detail::Tree::StructureChanged();
     std::shared_ptr<GameObject> self;
     if (parent_) {
         auto& sib = parent_->children_;
@@ -145,6 +149,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    detail::Tree::StructureChanged();
     detail::Tree::ComponentAdded(raw);
 }
 

@@ -151,6 +151,13 @@ bool Write(Query& q, const std::string& what) {
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+// A transaction's own statements, kept prepared: a game round opens two transactions.
+bool Control(const char* sql) {
+    Query q(sql);
+    while (q.Next()) {}
+    return !q.Failed();
+}
+
 struct Value {
     int type = SQLITE_NULL;
     sqlite3_int64 i = 0;
@@ -600,12 +607,12 @@ bool Settings::Transaction(const std::function<void()>& fn) {
 
     sqlite3* db = Db();
     // IMMEDIATE takes the write lock now (waiting out another process), so the commit cannot be refused later.
-    if (!Exec(db, "BEGIN IMMEDIATE")) {
+    if (!Control("BEGIN IMMEDIATE")) {
         Log::Error(std::string("Settings: could not start a transaction: ") + sqlite3_errmsg(db));
         return false;
     }
     auto rollback = [db] {
-        if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+        if (!sqlite3_get_autocommit(db)) Control("ROLLBACK");
         ++gGeneration;  // what was written inside is taken back
     };
     gStore.depth = 1;
@@ -625,7 +632,7 @@ bool Settings::Transaction(const std::function<void()>& fn) {
         Log::Error("Settings: a write inside a transaction failed; none of its writes were kept");
         return false;
     }
-    if (!Exec(db, "COMMIT")) {
+    if (!Control("COMMIT")) {
         Log::Error(std::string("Settings: could not commit a transaction: ") + sqlite3_errmsg(db));
         rollback();
         return false;

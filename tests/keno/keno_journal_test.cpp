@@ -162,4 +162,57 @@ TEST_F(KenoTest, AnUnreadableRoundRecordChangesNothing) {
     EXPECT_FALSE(nlohmann::json::parse(*engine::Settings::GetRecord(KenoJournal::kKind, "000000000001"))["settled"]);
 }
 
+// The record's text stays in the form the library writes (keys in order, its number and
+// string forms), so stored rounds read back field for field, whatever parts a round has.
+TEST(KenoJournalRecord, IsTheLibrarysFormAndReadsBackWhole) {
+    KenoJournal::Entry open;
+    open.round = 7;
+    for (int i = 0; i < KenoModel::kBalls; ++i) open.play.balls[static_cast<std::size_t>(i)] = 80 - 3 * i;
+    open.play.cards = {KenoModel::Card{1, 2, 80}, KenoModel::Card{}, KenoModel::Card{5}, KenoModel::Card{9, 10}};
+    open.play.freeSpins = 3;
+    open.bet = 5;
+    open.coin = 0.1f;  // not exact in binary: the digits are the library's
+    open.charged = 200;
+    KenoJournal::Entry settled = open;
+    settled.settled = true;
+    settled.recovered = true;
+    settled.lastFreeRound = true;
+    settled.paid = 12345678901;
+    settled.toPot = 40;
+    settled.potPaid = 7;
+    settled.wins = {0, 3, 0, 1000000};
+    settled.serverSeed = std::string(64, 'a');
+    settled.fingerprint = VerifiableDraw::Fingerprint(settled.serverSeed);
+    settled.playerSeed = "Lucky_7-x";
+    KenoJournal::Entry odd = settled;
+    odd.coin = 1e-5f;
+    odd.settled = false;
+    odd.wins.clear();
+
+    for (const KenoJournal::Entry& e : {open, settled, odd}) {
+        const std::string text = KenoJournal::Serialize(e);
+        EXPECT_EQ(nlohmann::json::parse(text).dump(), text);
+        std::string why;
+        const auto back = KenoJournal::Parse(text, why);
+        ASSERT_TRUE(back) << why << " in " << text;
+        EXPECT_EQ(back->round, e.round);
+        EXPECT_EQ(back->play.balls, e.play.balls);
+        EXPECT_EQ(back->play.cards, e.play.cards);
+        EXPECT_EQ(back->play.freeSpins, e.play.freeSpins);
+        EXPECT_EQ(back->bet, e.bet);
+        EXPECT_EQ(back->coin, e.coin);
+        EXPECT_EQ(back->charged, e.charged);
+        EXPECT_EQ(back->lastFreeRound, e.lastFreeRound);
+        EXPECT_EQ(back->settled, e.settled);
+        EXPECT_EQ(back->paid, e.settled ? e.paid : 0);
+        EXPECT_EQ(back->toPot, e.settled ? e.toPot : 0);
+        EXPECT_EQ(back->potPaid, e.settled ? e.potPaid : 0);
+        EXPECT_EQ(back->recovered, e.settled && e.recovered);
+        EXPECT_EQ(back->wins, e.wins);
+        EXPECT_EQ(back->serverSeed, e.serverSeed);
+        EXPECT_EQ(back->fingerprint, e.fingerprint);
+        EXPECT_EQ(back->playerSeed, e.playerSeed);
+    }
+}
+
 }  // namespace

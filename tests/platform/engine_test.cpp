@@ -97,6 +97,55 @@ TEST_F(EngineTest, DestroyingASiblingDuringUpdateIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(Engine::Find("root")->childCount(), 1);
 }
 
+// The frame keeps its list of active components between frames; every change of the tree's
+// shape made between two frames shows in the next frame's calls, in tree order.
+TEST_F(EngineTest, EveryChangeOfTheTreeShowsInTheNextFramesUpdates) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> updates;
+    };
+    auto find = [](const char* n) { return Engine::Find(n); };
+    const std::vector<Case> cases = {
+        {"reorder", [&] { find("C")->SetAsFirstSibling(); }, {"C", "A", "B", "X"}},
+        {"deactivate", [&] { find("B")->SetActive(false); }, {"A", "C", "X"}},
+        {"reparent under an inactive object",
+         [&] {
+             auto* holder = GameObject::Create("H");
+             holder->SetActive(false);
+             find("A")->SetParent(holder);
+         },
+         {"B", "C", "X"}},
+        {"a root becomes a child", [&] { find("X")->SetParent(find("R"), 0); }, {"X", "A", "B", "C"}},
+        {"a component added", [&] { find("B")->AddComponent<Recorder>(); }, {"A", "B", "B", "C", "X"}},
+        {"an object made",
+         [&] { GameObject::Create("D", find("R"))->AddComponent<Recorder>(); },
+         {"A", "B", "C", "D", "X"}},
+        {"an object destroyed", [&] { Destroy(find("A")); }, {"B", "C", "X"}},
+        {"a root kept across scenes", [&] { DontDestroyOnLoad(find("R")); }, {"X", "A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Context::Reset({.clock = std::nullopt, .seed = std::nullopt, .captureLog = false});
+        SceneManager::Register("s", [] {
+            auto* root = GameObject::Create("R");
+            for (const char* n : {"A", "B", "C"}) GameObject::Create(n, root)->AddComponent<Recorder>();
+            GameObject::Create("X")->AddComponent<Recorder>();
+        });
+        Engine::LoadSceneNow("s");
+        Frames(2);
+        c.change();
+        Frames(1);  // a destroyed object still has this frame
+        gCalls.clear();
+        Frames(1);
+        std::vector<std::string> updates;
+        for (const std::string& call : gCalls)
+            if (call.size() > 7 && call.compare(call.size() - 7, 7, ".Update") == 0)
+                updates.push_back(call.substr(0, call.size() - 7));
+        EXPECT_EQ(updates, c.updates);
+    }
+}
+
 TEST_F(EngineTest, WeakReferencesReadEmptyOnceTheTargetIsGone) {
     auto* g = GameObject::Create("g");
     auto* rec = g->AddComponent<Recorder>();
