@@ -15,18 +15,20 @@ void TicketNumber::Awake() {
 void TicketNumber::resetTicketNumber() {
     const int place = gameObject()->GetSiblingIndex();
     ticketNumber = place + (ticketIndex == 1 ? 1 : 41);
-    if (numberText) numberText->text = std::to_string(ticketNumber);
+    if (auto* label = numberText.get()) label->text = std::to_string(ticketNumber);
 }
 
 void TicketNumber::SetTextColor(Color c) {
-    if (numberText) numberText->color = c;
+    atRest_ = false;
+    if (auto* label = numberText.get()) label->color = c;
 }
 
 void TicketNumber::Show(const engine::Handle<GameObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
+    if (auto* g = obj.get()) g->SetActive(on);
 }
 
 void TicketNumber::Paint(Color c) {
+    atRest_ = false;
     if (auto* image = gameObject()->GetComponent<engine::Image>()) image->color = c;
 }
 
@@ -40,6 +42,7 @@ void TicketNumber::SetSelectedCell() {
     if (!table || table->currentCard == CurrentCard::CardSwitch) return;
 
     table->SetHintText("YOU CAN MARK UPTO 10 NUMBERS MAX IN EACH.");
+    atRest_ = false;
     isSelected = !isSelected;
     if (auto* audio = AudioController::Instance()) audio->playSfx("Selected_Number", 1);
 
@@ -52,9 +55,10 @@ void TicketNumber::SetSelectedCell() {
         Show(ballImage, true);
         SetTextColor(kBlack);
         table->AddSelectedTicketnumber(this);
-        if (numberText) numberText->text = KenoGameManager::CardLetter(static_cast<int>(table->currentCard));
+        if (auto* label = numberText.get())
+            label->text = KenoGameManager::CardLetter(static_cast<int>(table->currentCard));
     } else {
-        if (numberText) numberText->text = std::to_string(ticketNumber);
+        if (auto* label = numberText.get()) label->text = std::to_string(ticketNumber);
         SetTextColor(kYellow);
         Paint(resetColor);
         table->RemoveSelectedTicketnumber(this);
@@ -65,16 +69,20 @@ void TicketNumber::SetSelectedCell() {
 }
 
 void TicketNumber::SetTicketColor(Color c) {
+    // The colour a reset paints: a cell at rest stays at rest.
+    const bool rest = atRest_;
     resetColor = c;
     Paint(c);
+    atRest_ = rest;
 }
 
 void TicketNumber::RefreshSelectedTicketNumber(const std::string& ticketString) {
     ticketStr = ticketString;
+    atRest_ = false;
     KenoGameManager* table = KenoGameManager::SharedInstance();
     const bool switchView = table && table->currentCard == CurrentCard::CardSwitch;
     // Marked already in this pass: the number sits on more than one card.
-    if (numberText) numberText->text = switchView && isSelected ? "\u2605" : ticketString;
+    if (auto* label = numberText.get()) label->text = switchView && isSelected ? "\u2605" : ticketString;
     Show(ballImage, true);
     SetTextColor(kBlack);
     isSelected = true;
@@ -88,6 +96,7 @@ void TicketNumber::MarkSelectedNumber() {
 }
 
 void TicketNumber::ResetTicketNumber() {
+    if (atRest_) return;
     isSelected = false;
     Paint(resetColor);
     SetTextColor(kYellow);
@@ -95,6 +104,7 @@ void TicketNumber::ResetTicketNumber() {
     resetTicketNumber();
     Show(ballImage, false);
     Show(lastBallAnim, false);
+    atRest_ = true;
 }
 
 void TicketNumber::ResetNumber() {
@@ -103,6 +113,7 @@ void TicketNumber::ResetNumber() {
 }
 
 void TicketNumber::ResetCheckMark() {
+    atRest_ = false;
     if (checkMark) {
         if (auto* table = KenoGameManager::SharedInstance())
             if (auto* image = checkMark->GetComponent<engine::Image>()) image->sprite = table->checkMark;
@@ -114,6 +125,7 @@ void TicketNumber::ResetCheckMark() {
 }
 
 void TicketNumber::MarkDrawn(bool winningBall, bool lastBall) {
+    atRest_ = false;
     Paint(kRed);
     if (winningBall) {
         SetTextColor(ballImage && ballImage->activeSelf() ? kBlack : kYellow);
@@ -129,6 +141,7 @@ void TicketNumber::AttachBallImage() {
     if (!table || !table->bubbleReference) return;
     GameObject* bubble = engine::Instantiate(table->bubbleReference, gameObject());
     if (!bubble) return;
+    atRest_ = false;
     bubble->name = "ballImage";
     bubble->SetAsFirstSibling();  // behind the number
     bubble->transform.anchoredPosition = {2, 5};
@@ -144,6 +157,7 @@ void TicketNumber::CreateBugAnim() {
     if (!anim) return;
     GameObject* clone = engine::Instantiate(anim, gameObject());
     if (!clone) return;
+    atRest_ = false;
     clone->name = "lastBallAnim";
     clone->SetAsLastSibling();  // in front of the number
     clone->transform.anchoredPosition = {0.1f, 0.4f};

@@ -45,6 +45,9 @@ public:
     engine::Color CellColor() const;
 
 private:
+    // Nothing has changed the cell's look since its last reset, so a reset would change nothing:
+    // on a deal most of the board is left as it is.
+    bool atRest_ = false;
     void resetTicketNumber();
     void SetTextColor(engine::Color c);
     static void Show(const engine::Handle<engine::GameObject>& obj, bool on);

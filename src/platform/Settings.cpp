@@ -138,13 +138,15 @@ private:
 };
 
 // Runs a write to its end. A failure is logged and dooms the open transaction, so it cannot land in part.
-bool Write(Query& q, const std::string& what) {
+// `what` names the write for the log, made only when it failed.
+template <class What>
+bool Write(Query& q, const What& what) {
     while (q.Next()) {}
     if (!q.Failed()) {
         if (gStore.depth == 0) Committed();
         return true;
     }
-    Log::Error("Settings: could not " + what + ": " + sqlite3_errmsg(Db()));
+    Log::Error("Settings: could not " + what() + ": " + sqlite3_errmsg(Db()));
     if (gStore.depth > 0) gStore.doomed = true;
     return false;
 }
@@ -450,7 +452,7 @@ bool Settings::SetInt(const std::string& key, int value) {
     Touched(key);
     Query q("INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2)");
     q.Bind(key).Bind(static_cast<sqlite3_int64>(value));
-    return Write(q, "write " + Quoted(key));
+    return Write(q, [&] { return "write " + Quoted(key); });
 }
 
 bool Settings::SetFloat(const std::string& key, float value) {
@@ -463,27 +465,27 @@ bool Settings::SetFloat(const std::string& key, float value) {
     Touched(key);
     Query q("INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2)");
     q.Bind(key).Bind(static_cast<double>(value));
-    return Write(q, "write " + Quoted(key));
+    return Write(q, [&] { return "write " + Quoted(key); });
 }
 
 bool Settings::SetString(const std::string& key, const std::string& value) {
     Touched(key);
     Query q("INSERT OR REPLACE INTO settings(key, value) VALUES (?1, ?2)");
     q.Bind(key).Bind(value);
-    return Write(q, "write " + Quoted(key));
+    return Write(q, [&] { return "write " + Quoted(key); });
 }
 
 bool Settings::DeleteKey(const std::string& key) {
     Touched(key);
     Query q("DELETE FROM settings WHERE key = ?1");
     q.Bind(key);
-    return Write(q, "delete " + Quoted(key));
+    return Write(q, [&] { return "delete " + Quoted(key); });
 }
 
 bool Settings::DeleteAll() {
     ++gGeneration;
     Query q("DELETE FROM settings");
-    return Write(q, "delete all settings");
+    return Write(q, [] { return std::string("delete all settings"); });
 }
 
 void Settings::Save() {
@@ -513,7 +515,7 @@ std::vector<Settings::Entry> Settings::List() {
 bool Settings::PutRecord(const std::string& kind, const std::string& id, const std::string& value) {
     Query q("INSERT OR REPLACE INTO records(kind, id, value) VALUES (?1, ?2, ?3)");
     q.Bind(kind).Bind(id).Bind(value);
-    if (!Write(q, "write the " + kind + " record " + Quoted(id))) return false;
+    if (!Write(q, [&] { return "write the " + kind + " record " + Quoted(id); })) return false;
     ++gKindRevision[kind];
     return true;
 }
@@ -530,7 +532,7 @@ std::optional<std::string> Settings::GetRecord(const std::string& kind, const st
 bool Settings::DeleteRecord(const std::string& kind, const std::string& id) {
     Query q("DELETE FROM records WHERE kind = ?1 AND id = ?2");
     q.Bind(kind).Bind(id);
-    if (!Write(q, "delete the " + kind + " record " + Quoted(id))) return false;
+    if (!Write(q, [&] { return "delete the " + kind + " record " + Quoted(id); })) return false;
     ++gKindRevision[kind];
     return true;
 }

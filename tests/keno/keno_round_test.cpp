@@ -87,6 +87,33 @@ TEST_F(KenoTest, SwitchingToACardAfterTheDrawShowsItsResult) {
     EXPECT_EQ(Cell(drawn[10])->CellColor(), cardB) << "a drawn number off the card";
 }
 
+// A deal clears what the last round left on the board: every cell off the cards, drawn or
+// not, looks as a fresh cell does, in the colour of the view on show (changed in between).
+TEST_F(KenoTest, ADealLeavesNoCellOffTheCardsLookingDrawn) {
+    engine::Settings::SetFloat("gameCoins", 100);
+    Open();
+    for (int c : {1, 2, 3}) MarkCard(c, {});
+    const auto drawn = PredictDraw();
+    MarkCard(0, {drawn[0], drawn[1], NotIn(drawn, 1)[0]});
+    Deal();
+    ASSERT_TRUE(RunToSettlement());
+    T().SetSelectedCard(1);  // card A's colours, before the deal's own view
+    Deal();
+    ASSERT_FALSE(Rounds().isGameReadyToStart) << "the second round was dealt";
+    for (int n = 1; n <= 80; ++n) {
+        const TicketNumber* cell = Cell(n);
+        if (cell->isSelected) continue;
+        SCOPED_TRACE(n);
+        EXPECT_EQ(cell->CellColor(), cell->resetColor);
+        EXPECT_EQ(cell->numberText->color, TicketNumber::kYellow);
+        EXPECT_EQ(cell->numberText->text, std::to_string(n));
+        EXPECT_FALSE(cell->isWinningNumber);
+        EXPECT_FALSE(cell->ballImage->activeSelf());
+        EXPECT_FALSE(cell->lastBallAnim->activeSelf());
+    }
+    EXPECT_EQ(Cell(drawn[5])->resetColor, Cell(NotIn(drawn, 1)[0])->resetColor);
+}
+
 struct BallTiming {
     bool fast;
     int ball;
