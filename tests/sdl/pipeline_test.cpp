@@ -52,6 +52,29 @@ TEST(DeclaredSvgSize, ReadsWidthAndHeightElseTheViewBox) {
     }
 }
 
+// A band is the same picture's rows: only the root's height and view box say
+// which, so every shape and gradient keeps its own coordinates.
+TEST(SvgBand, CutsAPlainRootToItsRowsAndLeavesOthersWhole) {
+    const std::string body = R"(<rect width="40" height="30" fill="#fff"/></svg>)";
+    const auto band = SvgBand(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="0 0 40 30">)" + body, 7.5, 10);
+    ASSERT_TRUE(band);
+    EXPECT_EQ(*band, R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="10" viewBox="0 7.5 40 10">)" + body);
+    const auto px = SvgBand(R"(<svg height='30px' width='40px' viewBox='0 0 40 30'>)", 0, 15);
+    ASSERT_TRUE(px);
+    EXPECT_EQ(*px, R"(<svg height='15' width='40px' viewBox='0 0 40 15'>)");
+    for (const char* whole : {R"(<svg width="40" height="30" viewBox="0 5 40 30">)",  // the box starts elsewhere
+                              R"(<svg width="80" height="60" viewBox="0 0 40 30">)",  // scaled
+                              R"(<svg width="40" height="30">)",                      // no box
+                              R"(<svg viewBox="0 0 40 30">)",                         // no size
+                              R"(<svg width="40" height="30" viewBox="0 0 40 30")",   // never closes
+                              "not an svg"}) {
+        SCOPED_TRACE(whole);
+        EXPECT_FALSE(SvgBand(whole, 0, 10));
+    }
+    EXPECT_FALSE(SvgBand(R"(<svg width="40" height="30" viewBox="0 0 40 30">)", 0, 0)) << "an empty band";
+}
+
 TEST(RendererChoice, AGpuOnlyWhereThereMayBeOne) {
     struct Case {
         const char* forced;

@@ -167,6 +167,40 @@ TEST_F(RenderTest, AnSvgDeclaringAHugeSizeIsDrawnAtItsShownSize) {
     EXPECT_TRUE(Near(At(img, 1500, 500), {0, 0, 1, 1}));
 }
 
+// Large pictures are made together, each in bands of rows on several threads:
+// each shows whole, in its place, from its own file, and each is made once.
+TEST_F(RenderTest, LargePicturesMadeInBandsShowEachRowInPlace) {
+    // Stripes whose edges fall anywhere, not on a band's.
+    const int edges[] = {0, 150, 310, 497, 620, 803, 950, 1080};
+    const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1},
+                             {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}};
+    std::string stripes =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="960" height="1080" viewBox="0 0 960 1080">)";
+    for (int i = 0; i < 7; ++i)
+        stripes += "<rect y='" + std::to_string(edges[i]) + "' width='960' height='" +
+                   std::to_string(edges[i + 1] - edges[i]) + "' fill='" + colours[i].ToHex().substr(0, 7) + "'/>";
+    assets_->Write("Sprites/stripes.svg", stripes + "</svg>");
+    auto solid = [&](const char* name, const char* fill) {
+        assets_->Write(
+            std::string("Sprites/") + name + ".svg",
+            std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="960" height="540" viewBox="0 0 960 540">)") +
+                "<rect width='960' height='540' fill='" + fill + "'/></svg>");
+    };
+    solid("top", "#ff8000");
+    solid("bottom", "#8000ff");
+    auto& r = Renderer();
+    Box("stripes", {480, 540}, {960, 1080}, Color::White())->GetComponent<Image>()->sprite = "Sprites/stripes";
+    Box("top", {1440, 810}, {960, 540}, Color::White())->GetComponent<Image>()->sprite = "Sprites/top";
+    Box("bottom", {1440, 270}, {960, 540}, Color::White())->GetComponent<Image>()->sprite = "Sprites/bottom";
+    const RgbaImage img = Shot();
+    EXPECT_EQ(r.Stats().texturesCreated, 3);
+    for (int i = 0; i < 7; ++i)
+        for (int y = edges[i] + 1; y < edges[i + 1] - 1; ++y)  // rows from the top
+            ASSERT_TRUE(Near(img.At(480, y), colours[i])) << "stripe " << i << ", row " << y;
+    EXPECT_TRUE(Near(At(img, 1440, 810), Color::FromHex(0xFF8000FF)));
+    EXPECT_TRUE(Near(At(img, 1440, 270), Color::FromHex(0x8000FFFF)));
+}
+
 TEST_F(RenderTest, LetterboxesTheCanvasIntoOtherShapes) {
     Renderer(1000, 1000);
     auto* full = Box("full", {0, 0}, {0, 0}, Color::White());

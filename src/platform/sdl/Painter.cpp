@@ -93,6 +93,7 @@ void Painter::Draw() {
 
     items_.clear();
     for (GameObject* root : Engine::AllRoots()) Collect(*root, items_);
+    MakeRastersAhead();
     for (Item& it : items_) {
         if (it.img) PrepareImage(it);
         if (it.text) BoundText(it);
@@ -522,13 +523,30 @@ void Painter::DrawPlaceholder(const Placement& p, float alpha) {
     FillPart({border, border, p.w - 2 * border, p.h - 2 * border}, p, {0.62f, 0.63f, 0.66f, alpha});
 }
 
+// The picture's colour with its button's; false when no picture is drawn.
+bool Painter::TintImage(Item& it) const {
+    const Image& img = *it.img;
+    it.tint = img.color;
+    if (auto* b = it.g->GetComponent<Button>()) it.tint = Times(it.tint, b->StateTint());
+    return it.tint.a > 0 && img.fillAmount > 0 && !img.sprite.empty();
+}
+
+// A new scene asks for many pictures in its first frame: made together, not
+// one after another.
+void Painter::MakeRastersAhead() {
+    wanted_.clear();
+    for (Item& it : items_)
+        if (it.img && TintImage(it))
+            wanted_.push_back({&it.img->sprite, static_cast<int>(std::lround(it.p.w)),
+                               static_cast<int>(std::lround(it.p.h)), it.img->preserveAspect});
+    sprites_.MakeAhead(wanted_, frames_);
+}
+
 // Every picture on show is asked of the cache each frame, drawn or not, so
 // the cache keeps what is on show.
 void Painter::PrepareImage(Item& it) {
     const Image& img = *it.img;
-    it.tint = img.color;
-    if (auto* b = it.g->GetComponent<Button>()) it.tint = Times(it.tint, b->StateTint());
-    if (it.tint.a <= 0 || img.fillAmount <= 0 || img.sprite.empty()) return;
+    if (!TintImage(it)) return;
     it.imgTex = sprites_.Get(img.sprite, static_cast<int>(std::lround(it.p.w)), static_cast<int>(std::lround(it.p.h)),
                              frames_, img.preserveAspect);
     // The software renderer modulates in its slowest blitters: a steady tint goes into the raster.

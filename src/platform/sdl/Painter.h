@@ -101,6 +101,8 @@ private:
     void HashObject(const GameObject& g, std::uint64_t& h) const;
     void HashOwn(const GameObject& g, std::uint64_t& h) const;
     void DrawVideoFrame(Item* first, std::size_t count);
+    bool TintImage(Item& it) const;
+    void MakeRastersAhead();
     void PrepareImage(Item& it);
     void DrawImage(const Item& it, const Placement& p);
     void DrawVideo(const VideoPlayer& v, const Placement& p);
@@ -137,6 +139,7 @@ private:
 
     bool layersOn_ = false;
     std::vector<Item> items_;
+    std::vector<SpriteCache::Wanted> wanted_;
     struct Track {
         std::uint64_t hash = 0;
         long long since = 0;  // the clock when it last changed

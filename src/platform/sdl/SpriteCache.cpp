@@ -9,6 +9,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/sdl/RasterMaker.h"
 #include "platform/sdl/SvgSize.h"
 
 namespace engine::sdl {
@@ -34,23 +35,12 @@ SurfacePtr RasteriseSvgInto(const std::string& bytes, int width, int height) {
     SDL_RWclose(rw);
     return s;
 }
-// True when every pixel is fully opaque.
-bool Opaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w && opaque; ++x) {
-            Uint32 p = 0;
-            std::memcpy(&p, row + x * s->format->BytesPerPixel, std::min<int>(4, s->format->BytesPerPixel));
-            opaque = (p & s->format->Amask) == s->format->Amask;
-        }
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return opaque;
+std::string KeyOf(const std::string& sprite, int w, int h) {
+    return sprite + '@' + std::to_string(w) + 'x' + std::to_string(h);
 }
 }  // namespace
+
+bool TextureStore::Has(const std::string& key) const { return entries_.count(key) > 0; }
 
 CachedTexture* TextureStore::Find(const std::string& key, long long frame) {
     auto it = entries_.find(key);
@@ -67,6 +57,13 @@ CachedTexture TextureStore::Put(const std::string& key, SurfacePtr surface, SDL_
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         if (SurfacePtr argb{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
             surface = std::move(argb);
+    const bool opaque = Opaque(surface.get());
+    return Put(key, std::move(surface), opaque, r, frame, padX);
+}
+
+CachedTexture TextureStore::Put(const std::string& key, SurfacePtr surface, bool opaque, SDL_Renderer* r,
+                                long long frame, int padX) {
+    if (!surface) return {};
     TexturePtr t(SDL_CreateTextureFromSurface(r, surface.get()));
     if (!t) {
         Log::Warning(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
@@ -74,7 +71,7 @@ CachedTexture TextureStore::Put(const std::string& key, SurfacePtr surface, SDL_
     }
     // An opaque picture is copied, not blended: the software renderer's
     // blending costs several times a copy on every pixel.
-    SDL_SetTextureBlendMode(t.get(), Opaque(surface.get()) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return Adopt(key, std::move(t), surface->w, surface->h, frame, padX);
 }
 
@@ -164,6 +161,49 @@ const SpriteCache::Info& SpriteCache::Lookup(const std::string& sprite) {
     return info;
 }
 
+SpriteCache::Size SpriteCache::RasterSize(const Info& info, int pxW, int pxH, bool fit) {
+    double tw = std::max(pxW, 1), th = std::max(pxH, 1);
+    if (fit) {
+        const double s = std::min(tw / info.aw, th / info.ah);
+        tw = info.aw * s, th = info.ah * s;
+    }
+    // Held to the limit, its shape kept.
+    const double limit = std::min(1.0, kMaxRaster / std::max(tw, th));
+    return {std::max(1, static_cast<int>(std::lround(tw * limit))),
+            std::max(1, static_cast<int>(std::lround(th * limit)))};
+}
+
+// Other sizes asked for within the last few frames: the sprite is animating.
+bool SpriteCache::Resizing(const Info& info, Size size, long long frame) {
+    for (const auto& z : info.sizes)
+        if (!z.standIn && (z.w != size.w || z.h != size.h) && frame - z.asked <= kSettleFrames) return true;
+    return false;
+}
+
+void SpriteCache::MakeAhead(const std::vector<Wanted>& wanted, long long frame) {
+    ahead_.clear();
+    std::vector<RasterJob> jobs;
+    std::vector<std::string> keys;
+    for (const Wanted& want : wanted) {
+        const Info& info = Lookup(*want.sprite);
+        if (!info.ok || !info.svg) continue;
+        const Size size = RasterSize(info, want.w, want.h, want.fit);
+        std::string key = KeyOf(*want.sprite, size.w, size.h);
+        // A sprite changing size is left to Get, which may draw a larger raster instead.
+        if (store_.Has(key) || Resizing(info, size, frame) || std::find(keys.begin(), keys.end(), key) != keys.end())
+            continue;
+        RasterJob job;
+        job.svg = &info.bytes;
+        job.aw = info.aw, job.ah = info.ah;
+        job.w = size.w, job.h = size.h;
+        jobs.push_back(std::move(job));
+        keys.push_back(std::move(key));
+    }
+    if (jobs.empty()) return;
+    RasterMaker::Make(jobs);
+    for (std::size_t i = 0; i < jobs.size(); ++i) ahead_[keys[i]] = std::move(jobs[i]);
+}
+
 std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW, int pxH, long long frame, bool fit) {
     Lookup(sprite);
     Info& info = info_[sprite];
@@ -176,27 +216,17 @@ std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW
         if (!t.tex) return std::nullopt;
         return t;
     }
-    double tw = std::max(pxW, 1), th = std::max(pxH, 1);
-    if (fit) {
-        const double s = std::min(tw / info.aw, th / info.ah);
-        tw = info.aw * s, th = info.ah * s;
-    }
-    // Held to the limit, its shape kept.
-    const double limit = std::min(1.0, kMaxRaster / std::max(tw, th));
-    const int w = std::max(1, static_cast<int>(std::lround(tw * limit))),
-              h = std::max(1, static_cast<int>(std::lround(th * limit)));
-    auto keyOf = [&sprite](int kw, int kh) { return sprite + '@' + std::to_string(kw) + 'x' + std::to_string(kh); };
-    if (auto* hit = store_.Find(keyOf(w, h), frame)) return *hit;
+    const Size size = RasterSize(info, pxW, pxH, fit);
+    const int w = size.w, h = size.h;
+    if (auto* hit = store_.Find(KeyOf(sprite, w, h), frame)) return *hit;
 
     // While other sizes were asked for within the last few frames the sprite
     // is animating (a breath, a bounce): a raster at least as large is scaled
     // instead of rasterising one a frame. Once its size holds, it is
     // rasterised exactly.
-    bool resizing = false;
-    for (auto it = info.sizes.begin(); it != info.sizes.end();) {
-        if (!it->standIn && (it->w != w || it->h != h)) resizing = resizing || frame - it->asked <= kSettleFrames;
+    const bool resizing = Resizing(info, size, frame);
+    for (auto it = info.sizes.begin(); it != info.sizes.end();)
         it = frame - it->asked > kKeepFrames ? info.sizes.erase(it) : std::next(it);
-    }
     const auto self = std::find_if(info.sizes.begin(), info.sizes.end(),
                                    [&](const Info::Size& z) { return !z.standIn && z.w == w && z.h == h; });
     if (self == info.sizes.end())
@@ -209,7 +239,8 @@ std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW
         const CachedTexture* best = nullptr;
         for (auto& sz : info.sizes)
             if (sz.w >= w && sz.h >= h)
-                if (auto* t = store_.Find(keyOf(sz.w, sz.h), frame); t && (!best || t->w * t->h < best->w * best->h))
+                if (auto* t = store_.Find(KeyOf(sprite, sz.w, sz.h), frame);
+                    t && (!best || t->w * t->h < best->w * best->h))
                     best = t, bestSize = &sz;
         if (best) {
             if (bestSize->standIn) bestSize->asked = frame;  // in use
@@ -219,27 +250,25 @@ std::optional<CachedTexture> SpriteCache::Get(const std::string& sprite, int pxW
         rw = std::min(kMaxRaster, static_cast<int>(std::lround(w * 1.25)));
         rh = std::min(kMaxRaster, static_cast<int>(std::lround(h * 1.25)));
     }
-    const std::string key = keyOf(rw, rh);
+    const std::string key = KeyOf(sprite, rw, rh);
     if (auto* hit = store_.Find(key, frame)) return *hit;
-    // Rasterised to cover the rect in the picture's own shape (within the
-    // limit), then brought to the rect's shape once.
-    const double cover = std::min({std::max(rw / info.aw, rh / info.ah), kMaxRaster / info.aw, kMaxRaster / info.ah});
-    SurfacePtr surface =
-        RasteriseSvgInto(info.bytes, std::max(1, static_cast<int>(std::ceil(info.aw * cover - 1e-6))), 0);
-    if (surface && (surface->w != rw || surface->h != rh)) {
-        // Stretched once to the rect's own shape.
-        SurfacePtr src(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, rw, rh, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (src && exact && SDL_SoftStretchLinear(src.get(), nullptr, exact.get(), nullptr) == 0)
-            surface = std::move(exact);
+    RasterJob made;
+    if (auto ahead = ahead_.find(key); ahead != ahead_.end()) {
+        made = std::move(ahead->second);
+        ahead_.erase(ahead);
+    } else {
+        made.svg = &info.bytes;
+        made.aw = info.aw, made.ah = info.ah;
+        made.w = rw, made.h = rh;
+        RasterMaker::Make(made);
     }
-    if (!surface) {  // declared well but does not rasterise: said once, then a placeholder
-        Log::Warning("Renderer: cannot read sprite " + sprite + ": " + IMG_GetError());
+    if (!made.surface) {  // declared well but does not rasterise: said once, then a placeholder
+        Log::Warning("Renderer: cannot read sprite " + sprite + ": " + made.error);
         info.ok = false;
         return std::nullopt;
     }
     if (rw != w || rh != h) info.sizes.push_back({rw, rh, frame, true});
-    CachedTexture t = store_.Put(key, std::move(surface), r_, frame);
+    CachedTexture t = store_.Put(key, std::move(made.surface), made.opaque, r_, frame);
     if (!t.tex) return std::nullopt;
     return t;
 }

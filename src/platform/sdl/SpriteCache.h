@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/RasterMaker.h"
 #include "platform/sdl/SdlCommon.h"
 
 namespace engine::sdl {
@@ -24,7 +25,11 @@ struct CachedTexture {
 class TextureStore {
 public:
     CachedTexture* Find(const std::string& key, long long frame);
+    bool Has(const std::string& key) const;
     CachedTexture Put(const std::string& key, SurfacePtr surface, SDL_Renderer* r, long long frame, int padX = 0);
+    // A surface already in the canvas's format whose opacity is known.
+    CachedTexture Put(const std::string& key, SurfacePtr surface, bool opaque, SDL_Renderer* r, long long frame,
+                      int padX = 0);
     // A texture made otherwise, held like the rest.
     CachedTexture Adopt(const std::string& key, TexturePtr t, int w, int h, long long frame, int padX = 0);
     // Drops entries unused for a while, but none used at or after `inUseSince`
@@ -56,6 +61,15 @@ public:
     // a frame. Other pictures have their own size. nullopt when the sprite is
     // missing or unreadable (said once in the log).
     std::optional<CachedTexture> Get(const std::string& sprite, int pxW, int pxH, long long frame, bool fit = false);
+    // The pictures a frame is about to ask for: those not made yet are made
+    // together (several threads share them where there are), for the Get
+    // that follows in the same frame. A sprite changing size is left to Get.
+    struct Wanted {
+        const std::string* sprite;  // alive until MakeAhead returns
+        int w = 0, h = 0;
+        bool fit = false;
+    };
+    void MakeAhead(const std::vector<Wanted>& wanted, long long frame);
     // The raster with a colour and alpha of its own multiplied in once, so the
     // software renderer copies it with its fast blitters instead of modulating
     // every pixel every frame. Made only for a tint asked again on a later
@@ -79,8 +93,14 @@ private:
         };
         std::vector<Size> sizes;  // rasters made or asked for lately
     };
+    struct Size {
+        int w, h;
+    };
     const Info& Lookup(const std::string& sprite);
+    static Size RasterSize(const Info& info, int pxW, int pxH, bool fit);
+    static bool Resizing(const Info& info, Size size, long long frame);
     SDL_Renderer* r_;
+    std::map<std::string, RasterJob> ahead_;  // made by MakeAhead, by key, until Get takes them
     std::map<std::string, Info> info_;
     std::map<std::string, long long> tintsAsked_;  // key of a tinted raster, the frame it was first asked for
     TextureStore store_;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -42,14 +43,27 @@ bool Numbers(std::string_view text, double* out, int count, bool allowPx) {
     return *p == '\0';
 }
 
-}  // namespace
-
-std::optional<SvgSize> DeclaredSvgSize(std::string_view svg) {
+// The root element's text, from "<svg" up to its '>'.
+std::optional<std::string_view> RootTag(std::string_view svg) {
     const std::size_t open = svg.find("<svg");
     if (open == std::string_view::npos) return std::nullopt;
     const std::size_t close = svg.find('>', open);
     if (close == std::string_view::npos) return std::nullopt;
-    const std::string_view tag = svg.substr(open, close - open);
+    return svg.substr(open, close - open);
+}
+
+std::string Number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+}  // namespace
+
+std::optional<SvgSize> DeclaredSvgSize(std::string_view svg) {
+    const auto root = RootTag(svg);
+    if (!root) return std::nullopt;
+    const std::string_view tag = *root;
     double w = 0, h = 0;
     const auto width = Attribute(tag, "width"), height = Attribute(tag, "height");
     if (width && height && Numbers(*width, &w, 1, true) && Numbers(*height, &h, 1, true) && w > 0 && h > 0)
@@ -59,6 +73,30 @@ std::optional<SvgSize> DeclaredSvgSize(std::string_view svg) {
         if (Numbers(*box, v, 4, false) && v[2] > 0 && v[3] > 0) return SvgSize{v[2], v[3]};
     }
     return std::nullopt;
+}
+
+std::optional<std::string> SvgBand(std::string_view svg, double top, double height) {
+    const auto root = RootTag(svg);
+    if (!root || !(height > 0) || !(top >= 0)) return std::nullopt;
+    const std::string_view tag = *root;
+    const auto width = Attribute(tag, "width"), tall = Attribute(tag, "height"), box = Attribute(tag, "viewBox");
+    double w = 0, h = 0, v[4];
+    if (!width || !tall || !box || !Numbers(*width, &w, 1, true) || !Numbers(*tall, &h, 1, true) ||
+        !Numbers(*box, v, 4, false) || v[0] != 0 || v[1] != 0 || v[2] != w || v[3] != h)
+        return std::nullopt;
+    // Replaced from the last to the first, so the earlier offsets hold.
+    struct Edit {
+        std::size_t at, size;
+        std::string text;
+    };
+    const std::size_t base = static_cast<std::size_t>(tag.data() - svg.data());
+    Edit edits[2] = {{base + static_cast<std::size_t>(tall->data() - tag.data()), tall->size(), Number(height)},
+                     {base + static_cast<std::size_t>(box->data() - tag.data()), box->size(),
+                      "0 " + Number(top) + " " + Number(w) + " " + Number(height)}};
+    if (edits[0].at < edits[1].at) std::swap(edits[0], edits[1]);
+    std::string out(svg);
+    for (const Edit& e : edits) out.replace(e.at, e.size, e.text);
+    return out;
 }
 
 }  // namespace engine::sdl
