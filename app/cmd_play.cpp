@@ -1,3 +1,4 @@
+#include <future>
 #include <iostream>
 
 #include "Commands.h"
@@ -89,23 +90,39 @@ int RunPlay(const PlayOptions& o) {
         window.height = size->second;
         window.simulateScreen = true;
     }
-    if (!engine::Settings::Open(o.dataDir.empty() ? DefaultDataDir() : o.dataDir)) {
-        const std::string message = engine::Settings::OpenError();
-        std::cerr << "amberdraw play: " << message << "\n";
-        engine::sdl::RunWindow(window, [message] { StoreRefusedScreen(message); });
-        return 1;
-    }
+    // The store opens while SDL reaches the display: a fresh store waits on the
+    // disk, the display on the X server. Nothing reads the store before boot.
+    const std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr auto kWhen = std::launch::deferred;  // no threads in the page: opened at boot
+#else
+    constexpr auto kWhen = std::launch::async;
+#endif
+    std::future<bool> opened = std::async(kWhen, [dataDir] { return engine::Settings::Open(dataDir); });
     if (o.seed) engine::Random::Seed(*o.seed);
     // A player answers the stand-ins: purchases ask Buy or Cancel, ads play out as overlays.
     engine::StandInControls::Get().interactive = true;
     app::RegisterGameScenes();
-    const int code = engine::sdl::RunWindow(window, [] {
+    bool refused = false;
+    const int code = engine::sdl::RunWindow(window, [&] {
+        if (!opened.get()) {
+            const std::string message = engine::Settings::OpenError();
+            std::cerr << "amberdraw play: " << message << "\n";
+            refused = true;
+            StoreRefusedScreen(message);
+            return;
+        }
         BuildPortraitNotice();
         if (engine::SceneManager::Has("Splash"))
             engine::Engine::LoadSceneNow("Splash");
         else
             PlaceholderScreen();
     });
+    if (opened.valid()) {  // no window came up, so boot never ran
+        if (!opened.get()) std::cerr << "amberdraw play: " << engine::Settings::OpenError() << "\n";
+        return code != 0 ? code : 1;
+    }
+    if (refused) return 1;
     engine::Settings::Save();
     return code;
 }

@@ -45,6 +45,19 @@ public:
         execvp(args[0], args.data());
         _exit(127);
     }
+    // The exit status once the child ends by itself within the limit, else -1.
+    int Wait(std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        int status = 0;
+        while (pid_ > 0 && std::chrono::steady_clock::now() < end) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
     void Stop() {
         if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
@@ -115,8 +128,8 @@ protected:
         if (!dir_.empty()) fs::remove_all(dir_);
     }
 
-    void StartGame() {
-        game_.Start({AMBERDRAW_BIN, "play", "--data-dir", (dir_ / "data").string()},
+    void StartGame(const fs::path& data = {}) {
+        game_.Start({AMBERDRAW_BIN, "play", "--data-dir", (data.empty() ? dir_ / "data" : data).string()},
                     {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"}, dir_ / "game.log");
         ASSERT_TRUE(Within(10s, [this] { return !Window().empty(); })) << Log();
         std::istringstream geometry(X("getwindowgeometry --shell " + window_));
@@ -160,6 +173,18 @@ protected:
 // cash plus that opens the store on its coin packs, the first of them, and the purchase dialog's two buttons.
 constexpr float kPlay[] = {0, -325}, kStore[] = {-335, 465}, kProduct[] = {-637, -15};
 constexpr float kBuy[] = {-180, -160}, kCancel[] = {180, -160};
+
+// The store opens while the window does; one it cannot use still gets the
+// window, which says why, and its Quit ends the game with a failure.
+TEST_F(XvfbPlayTest, AStoreItCannotUseIsExplainedInTheWindowAndQuitFails) {
+    std::ofstream(dir_ / "file") << "a file, not a folder";
+    StartGame(dir_ / "file" / "data");
+    ASSERT_TRUE(Within(5s, [&] { return Count(Log(), "amberdraw play: Cannot create the data folder") == 1; }))
+        << Log();
+    std::this_thread::sleep_for(300ms);
+    Click(0, -320);  // Quit
+    EXPECT_EQ(game_.Wait(5s), 1) << Log();
+}
 
 TEST_F(XvfbPlayTest, AStorePurchaseWaitsForBuyAndACancelChangesNothing) {
     StartGame();

@@ -16,7 +16,7 @@ namespace {
 constexpr int kMaxRaster = 4096;
 // Each band parses the file and flattens every shape again (one to two
 // milliseconds for a background), so a band is worth it past this many pixels.
-constexpr long long kBandPixels = 96 * 1024;
+constexpr long long kBandPixels = 48 * 1024;
 constexpr int kMaxBands = 8;
 constexpr int kMinBandRows = 16;
 constexpr unsigned kMaxThreads = 8;
@@ -40,8 +40,10 @@ struct Plan {
     int fw = 0;    // the raster it makes: fw x fh
     int fh = 0;
     int bands = 1;
-    std::vector<SurfacePtr> parts;
+    SurfacePtr whole;  // in the canvas's format; each band writes its own rows
     std::vector<std::string> errors;
+    std::atomic<bool> failed{false};  // a band came out otherwise than planned
+    std::atomic<bool> seeThrough{false};
     std::atomic<int> left{0};
 };
 
@@ -58,64 +60,66 @@ int BandTop(const Plan& plan, int band) {
     return static_cast<int>(static_cast<long long>(plan.fh) * band / plan.bands);
 }
 
+// SDL_image's rows (ABGR8888) into the canvas's format (ARGB8888): red and
+// blue trade places. SDL's own conversion of these takes its generic blitter,
+// several times slower. False when some pixel is not fully opaque.
+bool CopyRows(const SDL_Surface* from, SDL_Surface* to, int top, int rows) {
+    Uint32 all = 0xFF000000u;
+    for (int y = 0; y < rows; ++y) {
+        const Uint8* src = static_cast<const Uint8*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch;
+        Uint8* dst = static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(top + y) * to->pitch;
+        for (int x = 0; x < to->w; ++x) {
+            Uint32 p;
+            std::memcpy(&p, src + 4 * x, 4);
+            all &= p;
+            p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            std::memcpy(dst + 4 * x, &p, 4);
+        }
+    }
+    return (all >> 24) == 0xFFu;
+}
+
 void MakePart(const RasterJob& job, Plan& plan, int band) {
     const auto k = static_cast<std::size_t>(band);
-    if (plan.bands == 1) {
-        plan.parts[k] = Rasterise(*job.svg, plan.cw, plan.errors[k]);
+    const int top = BandTop(plan, band), rows = BandTop(plan, band + 1) - top;
+    SurfacePtr part;
+    if (plan.bands == 1)
+        part = Rasterise(*job.svg, plan.cw, plan.errors[k]);
+    else if (const auto text =
+                 SvgBand(*job.svg, top / static_cast<double>(plan.sc), rows / static_cast<double>(plan.sc)))
+        part = Rasterise(*text, plan.cw, plan.errors[k]);
+    if (!plan.whole || !part || part->w != plan.fw || part->h < rows ||
+        part->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        plan.failed = true;
         return;
     }
-    const int top = BandTop(plan, band), bottom = BandTop(plan, band + 1);
-    const auto text =
-        SvgBand(*job.svg, top / static_cast<double>(plan.sc), (bottom - top) / static_cast<double>(plan.sc));
-    if (text) plan.parts[k] = Rasterise(*text, plan.cw, plan.errors[k]);
+    if (!CopyRows(part.get(), plan.whole.get(), top, rows)) plan.seeThrough = true;
 }
 
-// The bands' rows in one raster; null when a band came out otherwise than planned.
-SurfacePtr Join(Plan& plan) {
-    for (int b = 0; b < plan.bands; ++b) {
-        const SDL_Surface* part = plan.parts[static_cast<std::size_t>(b)].get();
-        if (!part || part->w != plan.fw || part->h < BandTop(plan, b + 1) - BandTop(plan, b) ||
-            part->format->BytesPerPixel != 4)
-            return nullptr;
-    }
-    const SDL_Surface* first = plan.parts[0].get();
-    SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, plan.fw, plan.fh, 32, first->format->format));
-    if (!whole) return nullptr;
-    for (int b = 0; b < plan.bands; ++b) {
-        const SDL_Surface* part = plan.parts[static_cast<std::size_t>(b)].get();
-        const int top = BandTop(plan, b), rows = BandTop(plan, b + 1) - top;
-        for (int y = 0; y < rows; ++y)
-            std::memcpy(static_cast<Uint8*>(whole->pixels) + static_cast<std::ptrdiff_t>(top + y) * whole->pitch,
-                        static_cast<const Uint8*>(part->pixels) + static_cast<std::ptrdiff_t>(y) * part->pitch,
-                        static_cast<std::size_t>(plan.fw) * 4);
-    }
-    return whole;
-}
-
-// The raster brought to the rect's own shape and the canvas's pixel format.
+// The raster brought to the rect's own shape.
 void Finish(RasterJob& job, Plan& plan) {
     SurfacePtr surface;
-    if (plan.bands == 1) {
-        surface = std::move(plan.parts[0]);
-        job.error = plan.errors[0];
+    bool opaque = false;
+    if (!plan.failed) {
+        surface = std::move(plan.whole);
+        opaque = !plan.seeThrough;
     } else {
-        surface = Join(plan);
-        if (!surface) surface = Rasterise(*job.svg, plan.cw, job.error);  // whole, as a last resort
+        // Whole, in SDL's own way: the rasteriser sized it otherwise than expected.
+        plan.whole.reset();
+        surface = Rasterise(*job.svg, plan.cw, job.error);
+        if (!surface) return;
+        if (SurfacePtr argb{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
+            surface = std::move(argb);
+        opaque = Opaque(surface.get());
     }
-    plan.parts.clear();
-    if (!surface) return;
-    // In the canvas's own format: a copy between formats takes the software
-    // renderer's slow converting blitters, several times a plain copy.
-    if (SurfacePtr argb{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0)})
-        surface = std::move(argb);
     if (surface->w != job.w || surface->h != job.h) {
-        // Stretched once to the rect's own shape.
+        // Stretched once to the rect's own shape; blending opaque pixels keeps them opaque.
         SurfacePtr exact(SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888));
         if (exact && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
             SDL_SoftStretchLinear(surface.get(), nullptr, exact.get(), nullptr) == 0)
             surface = std::move(exact);
     }
-    job.opaque = Opaque(surface.get());
+    job.opaque = opaque;
     job.surface = std::move(surface);
 }
 
@@ -154,7 +158,7 @@ void RasterMaker::Make(std::vector<RasterJob>& jobs) {
         Plan& plan = plans[j];
         Shape(jobs[j], plan);
         plan.bands = Bands(plan.fw, plan.fh);
-        plan.parts.resize(static_cast<std::size_t>(plan.bands));
+        plan.whole.reset(SDL_CreateRGBSurfaceWithFormat(0, plan.fw, plan.fh, 32, SDL_PIXELFORMAT_ARGB8888));
         plan.errors.resize(static_cast<std::size_t>(plan.bands));
         plan.left = plan.bands;
         for (int b = 0; b < plan.bands; ++b)

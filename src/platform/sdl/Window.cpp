@@ -203,6 +203,23 @@ public:
         return true;
     }
 
+    // Sleeps up to `ms`, but a press, a release or a key ends the sleep, so a tap
+    // is answered in the next step rather than after the frame's rest. Pointer
+    // motion, which nothing reads, would wake the loop at the mouse's rate: it
+    // is dropped instead.
+    static void Rest(Uint32 ms) {
+        const Uint64 end = SDL_GetTicks64() + ms;
+        for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+            SDL_FlushEvent(SDL_MOUSEMOTION);
+            SDL_FlushEvent(SDL_FINGERMOTION);
+            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(end - now)) == 0) return;
+            if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) >
+                SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) +
+                    SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FINGERMOTION, SDL_FINGERMOTION))
+                return;
+        }
+    }
+
     void SetPaused(bool paused) {
         if (paused == paused_) return;
         paused_ = paused;
@@ -227,17 +244,23 @@ public:
         RunInBrowser([this] { return Frame(); });
         return false;
 #else
+        std::string scene = SceneManager::GetActiveScene().name;
         while (Frame()) {
             if (paused_) {  // minimised: no frames, and no CPU spent waiting
                 SDL_WaitEventTimeout(nullptr, 100);
                 last_ = Clock::now();
                 continue;
             }
+            // A new scene's first frame is drawn at once, not a frame later.
+            if (std::string now = SceneManager::GetActiveScene().name; now != scene) {
+                scene = std::move(now);
+                continue;
+            }
             // Vsync paces by itself; without it, or when a driver ignores it
             // (a virtual display), sleep out the rest of the frame.
             const double spent = std::chrono::duration<double>(Clock::now() - frameStart_).count();
             constexpr double kFrame = 1.0 / 60;
-            if (spent < kFrame - 0.001) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+            if (spent < kFrame - 0.001) Rest(static_cast<Uint32>((kFrame - spent) * 1000));
         }
         return true;
 #endif
