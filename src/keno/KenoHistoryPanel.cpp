@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/Money.h"
 #include "keno/KenoGameManager.h"
 #include "keno/KenoJournal.h"
 #include "platform/Settings.h"
@@ -16,9 +17,9 @@ using engine::Text;
 using engine::TextAnchor;
 using engine::Vec2;
 
-constexpr Color kGold{1, 0.82f, 0.3f, 1};
-constexpr Color kSoft{0.79f, 0.83f, 0.95f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
+using engine::ui::kGold;
+using engine::ui::kSoft;
+using engine::ui::kWhite;
 constexpr Vec2 kBox{1840, 1010};
 constexpr float kListX = -310, kListW = 1160;
 constexpr float kStatsX = 600, kStatsW = 560;
@@ -38,9 +39,8 @@ Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, co
 // A blue button with its caption.
 engine::Button* CaptionButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
                               const std::string& caption, int fontSize, std::function<void()> onClick) {
-    auto* button = engine::ui::MakeButton(parent, name, pos, size, "Sprites/buttonBlue", std::move(onClick));
-    Label(name + "Text", button->gameObject(), {0, 0}, {size.x - 10, size.y - 8}, caption, fontSize, kWhite, true);
-    return button;
+    return engine::ui::CaptionedButton(parent, name, pos, size, "Sprites/buttonBlue", caption, std::move(onClick),
+                                       kWhite, fontSize);
 }
 
 void SetText(const engine::Handle<Text>& label, const std::string& text) {
@@ -52,14 +52,7 @@ void SetChild(GameObject* row, const std::string& child, const std::string& text
         if (auto* t = g->GetComponent<Text>()) t->text = text;
 }
 
-std::string Thousands(long long v) {
-    std::string digits = std::to_string(v), out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
+std::string Thousands(long long v) { return money::FitFigure(std::to_string(v), std::string::npos); }
 
 std::string CardsLine(const KenoHistory::Round& r) {
     std::string s;
@@ -212,17 +205,19 @@ KenoHistoryPanel* BuildKenoHistoryPanel(GameObject* tableRoot) {
     auto* self = button->gameObject()->AddComponent<KenoHistoryPanel>();
     button->onClick.AddListener(engine::ui::Call(self, &KenoHistoryPanel::Open));
 
-    auto* cover = engine::BlockingPanel::Cover(nullptr, "historyPanel", Color{0, 0, 0, 0.8f});
-    GameObject* panel = cover->gameObject();
+    constexpr float kHead = 52;  // the title clear of the buttons of the statistics under it
+    auto popup = engine::ui::MakePopup(nullptr,
+                                       {.name = "history",
+                                        .box = kBox,
+                                        .title = "DRAW HISTORY",
+                                        .titleSize = 44,
+                                        .head = kHead,
+                                        .closeName = "closeButton"},
+                                       engine::ui::Call(self, &KenoHistoryPanel::Close));
+    GameObject* panel = popup.cover->gameObject();
     self->historyPanel = panel->handle();
-    GameObject* box = engine::ui::Panel(panel, "historyBox", {0, 0}, kBox, "", Color{0.85f, 0.65f, 0.23f, 1});
-    engine::ui::Panel(box, "historyInner", {0, 0}, {kBox.x - 12, kBox.y - 12}, "", Color{0.09f, 0.13f, 0.29f, 0.98f},
-                      false);
+    GameObject* box = popup.box;
     const float top = kBox.y / 2;
-    Label("historyTitle", box, {0, top - 52}, {kBox.x - 240, 64}, "DRAW HISTORY", 44, kGold, true);
-    auto* close = engine::ui::MakeButton(box, "closeButton", {kBox.x / 2 - 56, top - 52}, {78, 78}, "Sprites/iconClose",
-                                         engine::ui::Call(self, &KenoHistoryPanel::Close));
-    cover->closeButton = close->Self<engine::Button>();
 
     // The rounds, on the left.
     self->pageText =
@@ -233,7 +228,7 @@ KenoHistoryPanel* BuildKenoHistoryPanel(GameObject* tableRoot) {
         const float y = kRowsTop - kRowH * static_cast<float>(i) - kRowH / 2;
         GameObject* row =
             engine::ui::Panel(box, "historyRows[" + std::to_string(i) + "]", {kListX, y}, {kListW, kRowH - 6}, "",
-                              i % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.1f}, false);
+                              engine::ui::RowShade(static_cast<std::size_t>(i)), false);
         const float left = kListW - 24;
         Label("roundTitle", row, {0, 40}, {left, 32}, "", 25, kGold, true, TextAnchor::MiddleLeft);
         Label("roundCards", row, {0, 40}, {left, 32}, "", 24, kWhite, true, TextAnchor::MiddleRight);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/GameManager.h"
+#include "core/Money.h"
 #include "keno/KenoGameManager.h"
 #include "keno/KenoLayoutReturn.h"
 #include "keno/KenoReturn.h"
@@ -18,10 +19,8 @@ using engine::TextAnchor;
 using engine::Vec2;
 using namespace engine::ui;
 
-constexpr Color kGold{1, 0.82f, 0.3f, 1};
-constexpr Color kSoft{0.79f, 0.83f, 0.95f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Vec2 kBox{1320, 960};  // the tallest: a card of 10 marks
+constexpr float kHead = 60;      // from the top of the box to the title
 constexpr float kRowH = 46;
 constexpr float kEmptyH = 420, kSwitchH = 820;
 constexpr float kHitColumns[4] = {-440, -170, 150, 440};              // hits, pay, chance, 1 in
@@ -36,14 +35,7 @@ void SetText(const engine::Handle<Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
 
-std::string WithThousands(long long v) {
-    std::string digits = std::to_string(v), out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
+std::string WithThousands(long long v) { return money::FitFigure(std::to_string(v), std::string::npos); }
 
 std::string ChanceAndOdds(double p) {
     return p > 0 ? KenoInfoPanel::Percent(p) + " (1 in " + KenoInfoPanel::OneIn(p) + ")" : "never";
@@ -206,9 +198,9 @@ void KenoInfoPanel::Fit(float height, int hiddenRows) {
     const auto place = [](GameObject* g, float y) {
         if (g) g->transform.anchoredPosition.y = y;
     };
-    place(title ? title->gameObject() : nullptr, top - 60);
+    place(title ? title->gameObject() : nullptr, top - kHead);
     place(subtitle ? subtitle->gameObject() : nullptr, top - 112);
-    place(box->FindChild("infoCloseButton"), top - 60);
+    place(box->FindChild("infoCloseButton"), top - kHead);
     // The bodies are laid out from the top of the tallest box.
     place(cardBody.get(), top - kBox.y / 2);
     place(switchBody.get(), top - kBox.y / 2);
@@ -221,32 +213,19 @@ void KenoInfoPanel::Fit(float height, int hiddenRows) {
 }
 
 KenoInfoPanel* BuildKenoInfoPanel(GameObject* tableRoot) {
-    GameObject* g = Node(tableRoot, "infoButton", {150, 395}, {150, 64});
-    Picture(g, "Sprites/buttonBlue", kWhite, true);
-    auto* button = g->AddComponent<engine::Button>();
-    BoldLabel(g, "infoButtonText", {0, 0}, {140, 56}, "ODDS", 30, kWhite);
-    auto* self = g->AddComponent<KenoInfoPanel>();
-    button->onClick.AddListener([h = self->Self<KenoInfoPanel>()] {
-        if (h) h->Open();
-    });
+    auto* button = CaptionedButton(tableRoot, "infoButton", {150, 395}, {150, 64}, "Sprites/buttonBlue", "ODDS");
+    auto* self = button->gameObject()->AddComponent<KenoInfoPanel>();
+    button->onClick.AddListener(Call(self, &KenoInfoPanel::Open));
 
     // Over everything of the table, and it takes every press while open.
-    auto* cover = engine::BlockingPanel::Cover(nullptr, "infoPanel", Color{0, 0, 0, 0.78f});
-    GameObject* panel = cover->gameObject();
+    auto popup = MakePopup(nullptr, {.name = "info", .box = kBox, .title = "ODDS", .titleSize = 46, .head = kHead},
+                           Call(self, &KenoInfoPanel::Close));
+    GameObject* panel = popup.cover->gameObject();
     self->infoPanel = panel->handle();
-    GameObject* box = Node(panel, "infoBox", {0, 0}, kBox);
-    Picture(box, "", Color{0.85f, 0.65f, 0.23f, 1}, true);
-    Picture(Node(box, "infoInner", {0, 0}, {kBox.x - 12, kBox.y - 12}), "", Color{0.09f, 0.13f, 0.29f, 0.97f});
+    GameObject* box = popup.box;
     const float top = kBox.y / 2;
-    self->title = BoldLabel(box, "infoTitle", {0, top - 60}, {kBox.x - 240, 70}, "ODDS", 46, kGold)->Self<Text>();
+    self->title = popup.title->Self<Text>();
     self->subtitle = Label(box, "infoSubtitle", {0, top - 112}, {kBox.x - 120, 40}, "", 26, kSoft)->Self<Text>();
-    GameObject* close = Node(box, "infoCloseButton", {kBox.x / 2 - 60, top - 60}, {78, 78});
-    Picture(close, "Sprites/iconClose", kWhite, true);
-    auto* closeButton = close->AddComponent<engine::Button>();
-    closeButton->onClick.AddListener([h = self->Self<KenoInfoPanel>()] {
-        if (h) h->Close();
-    });
-    cover->closeButton = closeButton->Self<engine::Button>();
     self->emptyText = BoldLabel(box, "infoEmptyText", {0, 0}, {kBox.x - 200, 120}, "", 34, kWhite)->Self<Text>();
 
     const float tableW = kBox.x - 120;
@@ -260,7 +239,7 @@ KenoInfoPanel* BuildKenoInfoPanel(GameObject* tableRoot) {
     for (int h = 0; h < KenoInfoPanel::kHitRows; ++h) {
         const float y = top - 210 - kRowH * static_cast<float>(h);
         GameObject* row = Node(cardBody, "infoRow[" + std::to_string(h) + "]", {0, y}, {tableW, kRowH - 4});
-        Picture(row, "", h % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.11f});
+        Picture(row, "", RowShade(static_cast<std::size_t>(h)));
         for (int c = 0; c < 4; ++c)
             Label(row, hitCells[c], {kHitColumns[c], 0}, {260, kRowH}, "", 30, c == 1 ? kGold : kWhite)->bold = c == 1;
         self->hitRows.push_back(row->handle());
@@ -292,7 +271,8 @@ KenoInfoPanel* BuildKenoInfoPanel(GameObject* tableRoot) {
         const float yk = top - 240 - 66 * static_cast<float>(k) - (together ? 24 : 0);
         GameObject* row = Node(switchBody, "infoCardRow[" + std::to_string(k) + "]", {0, yk}, {tableW, 60});
         Picture(row, "",
-                together ? Color{0.85f, 0.65f, 0.23f, 0.25f} : (k % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.11f}));
+                together ? Color{kPopupFrame.r, kPopupFrame.g, kPopupFrame.b, 0.25f}
+                         : RowShade(static_cast<std::size_t>(k)));
         for (int c = 0; c < 6; ++c)
             Label(row, cardCells[c], {kCardColumns[c], 0}, {210, 60}, "", 32, together ? kGold : kWhite)->bold =
                 c == 0 || together;

@@ -77,7 +77,7 @@ engine::GameObject* BuildDailyBonus(engine::GameObject* parent) {
     auto* root = cover->gameObject();
     auto* alert = root->AddComponent<DailyBonusAlert>();
     auto* panel = Panel(root, "dailyBonusPanel", {0, 0}, {1000, 680}, "Sprites/panelDailyBonus", Color::White());
-    Label(panel, "dailyBonusTitle", {0, 290}, {900, 80}, "DAILY BONUS", 56, Color::FromHex(0xFFD54AFF))->bold = true;
+    Label(panel, "dailyBonusTitle", {0, 290}, {900, 80}, "DAILY BONUS", 56, engine::ui::kGold)->bold = true;
     auto* text = Label(panel, "rewardsText", {0, 90}, {900, 160}, "", 44);
     alert->rewardsText = text->Self<engine::Text>();
     Label(panel, "dailyBonusHint", {0, -20}, {900, 60}, "Come back every day: the reward grows for seven days.", 28,

@@ -32,7 +32,6 @@ using engine::GameObject;
 using engine::Text;
 using namespace engine::ui;
 
-const Color kGold = Color::FromHex(0xFFD54AFF);
 const Color kSoft{1, 1, 1, 0.85f};
 
 // A round icon button with a small caption under it.

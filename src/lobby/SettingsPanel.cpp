@@ -56,7 +56,7 @@ engine::Slider* VolumeSlider(GameObject* parent, SettingsPanel* panel, const std
     Label(parent, name + "Caption", {-300, y}, {260, 60}, caption, 36, Color::White(), engine::TextAnchor::MiddleLeft)
         ->bold = true;
     auto* track = Panel(parent, name, {120, y}, {520, 44}, "Sprites/hudPill", Color::White());
-    auto* fill = Panel(track, name + "Fill", {0, 0}, {500, 28}, "", Color::FromHex(0xFFD54AFF), false);
+    auto* fill = Panel(track, name + "Fill", {0, 0}, {500, 28}, "", engine::ui::kGold, false);
     auto* slider = track->AddComponent<engine::Slider>();
     slider->fill = fill->GetComponent<engine::Image>()->Self<engine::Image>();
     slider->onValueChanged = [h = panel->Self<SettingsPanel>()](float) {
@@ -71,7 +71,7 @@ GameObject* BuildSettingsPanel(GameObject* parent) {
     GameObject* root = cover->gameObject();
     auto* panel = root->AddComponent<SettingsPanel>();
     auto* box = Panel(root, "settingsBox", {0, 0}, {1000, 640}, "Sprites/panelMessage", Color::White());
-    Label(box, "settingsTitle", {0, 265}, {800, 80}, "SETTINGS", 52, Color::FromHex(0xFFD54AFF))->bold = true;
+    Label(box, "settingsTitle", {0, 265}, {800, 80}, "SETTINGS", 52, engine::ui::kGold)->bold = true;
 
     auto* toggle = MakeButton(box, "soundToggle", {0, 100}, {420, 100}, "Sprites/buttonBlue",
                               Call(panel, &SettingsPanel::ToggleSound));

@@ -312,7 +312,7 @@ engine::GameObject* BuildSpinToWin(engine::GameObject* parent) {
     // Waits below the canvas until the wheel has come to rest.
     auto* collect = GameObject::Create("collectPanelRect", bg, {0, -800}, {900, 140});
     wheel->collectPanelRect = collect->handle();
-    auto* won = Label(collect, "wonPrizeText", {0, 175}, {700, 90}, "", 72, Color::FromHex(0xFFD54AFF));
+    auto* won = Label(collect, "wonPrizeText", {0, 175}, {700, 90}, "", 72, engine::ui::kGold);
     won->bold = true;
     wheel->wonPrizeText = won->Self<engine::Text>();
     auto* plain = MakeButton(collect, "collectButton", {-220, 0}, {380, 120}, "Sprites/buttonGreen",

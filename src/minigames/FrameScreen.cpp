@@ -11,9 +11,7 @@ using engine::Color;
 using engine::GameObject;
 using namespace engine::ui;
 
-namespace {
-const Color kGold = Color::FromHex(0xFFD54AFF);
-}
+namespace {}
 
 std::string IconOf(Category c) {
     switch (c) {

@@ -12,8 +12,6 @@ using engine::TextAnchor;
 using namespace engine::ui;
 
 namespace {
-const Color kGold = Color::FromHex(0xFFD54AFF);
-const Color kSoft = Color::FromHex(0xC9D3F2FF);
 constexpr float kBoxW = 1280, kMaxBoxH = 960;
 
 struct Shell {
@@ -21,26 +19,20 @@ struct Shell {
     GameObject* box;
 };
 
-// The dimmed cover that takes every press, its box, title and close button; and the control.
+// The control and its popup, hidden until the control is pressed.
 Shell MakeShell(GameObject* root, GameObject* parent, engine::Vec2 buttonPos, const std::string& title,
                 const std::string& subtitle, float kBoxH) {
     auto* button = MakeButton(parent, "oddsButton", buttonPos, {150, 64}, "Sprites/buttonBlue");
-    auto* caption = Label(button->gameObject(), "oddsText", {0, 0}, {140, 56}, "ODDS", 30);
-    caption->bold = true;
+    BoldLabel(button->gameObject(), "oddsText", {0, 0}, {140, 56}, "ODDS", 30);
     auto* control = button->gameObject()->AddComponent<OddsPanel>();
 
-    auto* panel = Panel(root, "oddsPanel", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 0.78f}, true);
-    control->oddsPanel = panel->handle();
-    auto* box = Panel(panel, "oddsBox", {0, 0}, {kBoxW, kBoxH}, "", Color::FromHex(0xD9A53AFF), true);
-    Panel(box, "oddsInner", {0, 0}, {kBoxW - 12, kBoxH - 12}, "", Color::FromHex(0x16204AF5), false);
-    auto* head = Label(box, "oddsTitle", {0, kBoxH / 2 - 60}, {kBoxW - 220, 70}, title, 48, kGold);
-    head->bold = true;
-    Label(box, "oddsPlay", {0, kBoxH / 2 - 118}, {kBoxW - 120, 44}, subtitle, 28, kSoft);
-    MakeButton(box, "oddsCloseButton", {kBoxW / 2 - 60, kBoxH / 2 - 60}, {78, 78}, "Sprites/iconClose",
-               Call(control, &OddsPanel::Close));
+    auto popup = MakePopup(root, {.name = "odds", .box = {kBoxW, kBoxH}, .title = title, .titleSize = 48},
+                           Call(control, &OddsPanel::Close));
+    control->oddsPanel = popup.cover->gameObject()->handle();
+    Label(popup.box, "oddsPlay", {0, kBoxH / 2 - 118}, {kBoxW - 120, 44}, subtitle, 28, kSoft);
     button->onClick.AddListener(Call(control, &OddsPanel::Open));
-    panel->SetActive(false);
-    return {control, box};
+    popup.cover->gameObject()->SetActive(false);
+    return {control, popup.box};
 }
 
 std::string PayoutLine(const OddsTable& t) {
@@ -97,8 +89,8 @@ OddsPanel* BuildOddsPanel(GameObject* root, GameObject* parent, engine::Vec2 but
     y -= 34 + rowH / 2;
     for (size_t i = 0; i < t.rows.size(); ++i) {
         const auto& r = t.rows[i];
-        auto* row = Panel(box, "oddsRow[" + std::to_string(i) + "]", {0, y}, {tableW, rowH - 4}, "",
-                          i % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.11f}, false);
+        auto* row =
+            Panel(box, "oddsRow[" + std::to_string(i) + "]", {0, y}, {tableW, rowH - 4}, "", RowShade(i), false);
         const int size = rowH >= 40 ? 28 : 22;
         Label(row, "prize", {-tableW / 2 + 20 + 380, 0}, {760, rowH}, r.prize, size, Color::White(),
               TextAnchor::MiddleLeft);

@@ -20,7 +20,10 @@ struct Vec2 {
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr bool operator==(const Color&) const = default;
-    static Color FromHex(std::uint32_t rgba);  // 0xRRGGBBAA
+    static constexpr Color FromHex(std::uint32_t rgba) {  // 0xRRGGBBAA
+        const auto channel = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 0xff) / 255.0f; };
+        return {channel(24), channel(16), channel(8), channel(0)};
+    }
     static Color White() { return {1, 1, 1, 1}; }
     static Color Black() { return {0, 0, 0, 1}; }
     static Color Clear() { return {0, 0, 0, 0}; }

@@ -12,11 +12,6 @@
 
 namespace engine {
 
-Color Color::FromHex(std::uint32_t rgba) {
-    const auto channel = [rgba](int shift) { return static_cast<float>((rgba >> shift) & 0xff) / 255.0f; };
-    return {channel(24), channel(16), channel(8), channel(0)};
-}
-
 std::string Color::ToHex() const {
     auto b = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     char buf[16];
@@ -275,6 +270,19 @@ Button* CaptionedButton(GameObject* parent, const std::string& name, Vec2 pos, V
     auto* button = MakeButton(parent, name, pos, size, sprite, std::move(onClick), tint);
     if (!caption.empty()) BoldLabel(button->gameObject(), name + "Text", {0, 0}, size, caption, captionSize);
     return button;
+}
+
+Popup MakePopup(GameObject* parent, const PopupSpec& spec, std::function<void()> onClose) {
+    auto* cover = BlockingPanel::Cover(parent, spec.name + "Panel", kPopupDim);
+    const Vec2 box = spec.box;
+    auto* frame = Panel(cover->gameObject(), spec.name + "Box", {0, 0}, box, "", kPopupFrame);
+    Panel(frame, spec.name + "Inner", {0, 0}, {box.x - 12, box.y - 12}, "", kPopupInk, false);
+    const float y = box.y / 2 - spec.head;
+    auto* title = BoldLabel(frame, spec.name + "Title", {0, y}, {box.x - 240, 70}, spec.title, spec.titleSize, kGold);
+    auto* close = MakeButton(frame, spec.closeName.empty() ? spec.name + "CloseButton" : spec.closeName,
+                             {box.x / 2 - spec.head, y}, {78, 78}, "Sprites/iconClose", std::move(onClose));
+    cover->closeButton = close->Self<Button>();
+    return {cover, frame, title, close};
 }
 
 }  // namespace ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -241,6 +242,35 @@ Button* MakeButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 s
 Button* CaptionedButton(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,
                         const std::string& caption, std::function<void()> onClick = {}, Color tint = Color::White(),
                         int captionSize = 30);
+
+// The palette of the popups: text, and the gold-framed box they sit in.
+inline constexpr Color kGold = Color::FromHex(0xFFD54AFF);  // titles, column heads, what pays
+inline constexpr Color kSoft = Color::FromHex(0xC9D3F2FF);  // subtitles and notes
+inline constexpr Color kWhite = Color::FromHex(0xFFFFFFFF);
+inline constexpr Color kPopupDim{0, 0, 0, 0.78f};
+inline constexpr Color kPopupFrame = Color::FromHex(0xD9A53AFF);
+inline constexpr Color kPopupInk = Color::FromHex(0x16204AF7);
+// The i-th row of a popup's table: alternate rows lighter, so a long line stays easy to follow.
+constexpr Color RowShade(std::size_t i) { return i % 2 ? Color{1, 1, 1, 0.05f} : Color{1, 1, 1, 0.11f}; }
+
+struct PopupSpec {
+    std::string name;  // the parts are name + "Panel", "Box", "Inner", "Title" and "CloseButton"
+    Vec2 box;
+    std::string title;
+    int titleSize = 46;
+    float head = 60;          // from the top of the box to the middle of the title and of the close button
+    std::string closeName{};  // when the close button's name is not name + "CloseButton"
+};
+struct Popup {
+    BlockingPanel* cover;  // the popup's root: show and hide it
+    GameObject* box;       // the content goes here, placed from the box's centre
+    Text* title;
+    Button* close;
+};
+// A popup over all of parent (nullptr: a scene root of its own): a dimmed cover that takes
+// every press and gives the back key to the close button, a gold-framed box in the middle,
+// its title at the top and the close button, which calls onClose, at the top right.
+Popup MakePopup(GameObject* parent, const PopupSpec& spec, std::function<void()> onClose);
 
 // Calls fn on the component only while it exists: buttons outlive nothing, but
 // a handler must never reach a component that is gone.

@@ -83,8 +83,6 @@ void StoreController::Start() {
 namespace {
 using namespace engine::ui;
 
-const Color kGold = Color::FromHex(0xFFD54AFF);
-
 std::string Amount(float coins) { return IAPManager::CoinsText(coins); }
 
 void ProductTile(GameObject* page, StoreController* store, std::int32_t index, engine::Vec2 pos) {

@@ -20,7 +20,7 @@ engine::GameObject* BuildAlert(engine::GameObject* parent, const std::string& na
     title->text = "NOTICE";
     title->fontSize = 52;
     title->bold = true;
-    title->color = engine::Color::FromHex(0xFFD54AFF);
+    title->color = engine::ui::kGold;
 
     auto* label = GameObject::Create("alerttext", box, {0, 50}, {800, 280})->AddComponent<engine::Text>();
     label->fontSize = 40;

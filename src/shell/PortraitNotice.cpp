@@ -24,7 +24,7 @@ engine::GameObject* BuildPortraitNotice() {
     text->text = "Turn your phone";
     text->fontSize = 120;
     text->bold = true;
-    text->color = engine::Color::FromHex(0xFFD54AFF);
+    text->color = engine::ui::kGold;
     auto* hint = GameObject::Create("portraitHint", g, {0, -250}, {1700, 90})->AddComponent<engine::Text>();
     hint->text = "Amber Draw plays on its side.";
     hint->fontSize = 64;

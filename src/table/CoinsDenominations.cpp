@@ -148,11 +148,11 @@ engine::GameObject* BuildCoinsSelection(engine::GameObject* parent) {
     title->text = "COIN VALUE";
     title->fontSize = 56;
     title->bold = true;
-    title->color = engine::Color::FromHex(0xFFD54AFF);
+    title->color = engine::ui::kGold;
 
     auto* notice = GameObject::Create("lockedValueText", panel, {0, -205}, {1000, 50})->AddComponent<engine::Text>();
     notice->fontSize = 30;
-    notice->color = engine::Color::FromHex(0xFFD54AFF);
+    notice->color = engine::ui::kGold;
     for (int i = 0; i < CoinsDenominations::kCount; ++i) {
         const float x = -375.0f + 250.0f * static_cast<float>(i % 4);
         const float y = 200.0f - 110.0f * static_cast<float>(i / 4);

@@ -272,7 +272,7 @@ void WirePokerTable(UIManager* ui, GameObject* root) {
     table->transform.sizeDelta = {0, 0};
     table->SetActive(false);
     ui->gameName = Label(table, "gameName", {0, 400}, {1100, 90}, "", 64)->Self<engine::Text>();
-    const engine::Color gold = engine::Color::FromHex(0xFFD54AFF);
+    const engine::Color gold = engine::ui::kGold;
     ui->handText = Label(table, "handText", {0, 260}, {1100, 80}, "", 56)->Self<engine::Text>();
     ui->handText->color = gold;
     ui->handText->bold = true;

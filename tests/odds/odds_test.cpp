@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -414,6 +415,30 @@ TEST_F(OddsPanelTest, BothDailyWheelsShowTheirOdds) {
     EXPECT_EQ(TextOf("spinToWin/oddsRow[7]/chance"), "0.99%");
     Tap("tapToSpinButton");
     EXPECT_FALSE(SpinToWin::instance->spinned);
+}
+
+// The back key closes the odds as it closes any popup, and leaves what they were opened over as it was.
+TEST_F(OddsPanelTest, TheBackKeyClosesTheOddsAndNothingUnderThem) {
+    struct Case {
+        const char* over;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"dailyBonus", [] { Lobby().ShowDailyCoins(); }},
+        {"HitReward", [] { Open(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.over);
+        c.open();
+        Frames(40);
+        const std::string odds = std::string(c.over) + "/oddsPanel";
+        Tap(std::string(c.over) + "/oddsButton");
+        ASSERT_TRUE(Active(odds));
+        EXPECT_TRUE(engine::Engine::Back());
+        Frames(1);
+        EXPECT_FALSE(Active(odds));
+        EXPECT_TRUE(Active(c.over));
+    }
 }
 
 TEST_F(OddsPanelTest, TheDailyBonusSaysItsPrizesAndTheChestsAreFixed) {

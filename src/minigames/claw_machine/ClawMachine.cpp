@@ -21,7 +21,6 @@ using minigames::Category;
 using namespace engine::ui;
 
 namespace {
-const Color kGold = Color::FromHex(0xFFD54AFF);
 constexpr float kItemSize = 92;
 
 void Sfx(const std::string& name, int index) {

@@ -24,7 +24,6 @@ using namespace engine::ui;
 engine::Handle<GameController> GameController::_ins;
 
 namespace {
-const Color kGold = Color::FromHex(0xFFD54AFF);
 constexpr float kCoinRadius = 30;
 constexpr float kWall = 410;       // inner faces of the side walls, container units
 constexpr float kSlotWidth = 164;  // five slots between the walls

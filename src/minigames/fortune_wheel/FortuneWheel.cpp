@@ -29,7 +29,6 @@ using namespace engine::ui;
 engine::Handle<GameController> GameController::_ins;
 
 namespace {
-const Color kGold = Color::FromHex(0xFFD54AFF);
 constexpr float kWheelSize = 820;
 constexpr float kPinRadius = 372;
 }  // namespace

@@ -23,7 +23,6 @@ using namespace engine::ui;
 engine::Handle<GameController> GameController::_ins;
 
 namespace {
-const Color kGold = Color::FromHex(0xFFD54AFF);
 constexpr float kWheelSize = 580;
 constexpr float kRadius = kWheelSize / 2;
 

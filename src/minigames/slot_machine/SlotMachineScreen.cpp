@@ -17,7 +17,6 @@ using engine::Color;
 using engine::GameObject;
 using namespace engine::ui;
 
-const Color kGold = Color::FromHex(0xFFD54AFF);
 // The cabinet's windows, in the cabinet's own space (see tools/art/slot_treasure.py).
 constexpr float kReelX[3] = {-260, 0, 260};
 constexpr float kWinLineY = 50;

@@ -19,7 +19,6 @@ using engine::Vec2;
 using namespace engine::ui;
 using MG = minigames::MiniGameController;
 
-const Color kGold = Color::FromHex(0xFFD54AFF);
 constexpr Vec2 kGridCentre{-150, -70};
 constexpr Vec2 kGridStep{330, 240};
 
