@@ -49,6 +49,43 @@ std::string PrizeText(int amount, Category cat, const Pay& p) {
     return s;
 }
 
+struct Prize {
+    int amount;
+    Category cat;
+    Pay pay;
+};
+
+// A piece of the knife's wheel pays gold as cash and gems to the wallet, and feeds its counter.
+const auto KnifePrize = [](const auto& e) {
+    const Category cat = HitReward::GameController::ToCategory(e.rewardCategory);
+    const auto share = ShareOf(PayRule::GoldAndGemsToWallet, cat, e.rewardAmount);
+    return Prize{e.rewardAmount, cat,
+                 Pay{share.cash, static_cast<double>(share.gems), cat,
+                     static_cast<double>(share.gems > 0 ? share.gems : e.rewardAmount)}};
+};
+
+// A slot of the coin drop pays only cash and gems to the wallet; the rest goes to the counters that have one.
+const auto CoinPrize = [](const auto& e) {
+    const Category cat = DropGame::GameController::ToCategory(e.rewardType);
+    const auto share = ShareOf(PayRule::CashAndGemsOnly, cat, e.rewardAmount);
+    return Prize{e.rewardAmount, cat,
+                 Pay{share.cash, static_cast<double>(share.gems), CounterOf(cat) ? cat : Category::None,
+                     static_cast<double>(e.rewardAmount)}};
+};
+
+// The rows of a list of prizes, "piece 3: 5 Energy", with what each pays; the same in the measured
+// table as in the one still being measured.
+template <class Entry, class Describe>
+std::vector<std::pair<std::string, Pay>> PrizeList(const std::string& word, const std::vector<Entry>& entries,
+                                                   Describe describe) {
+    std::vector<std::pair<std::string, Pay>> out;
+    for (const auto& e : entries) {
+        const auto [amount, cat, pay] = describe(e);
+        out.emplace_back(word + " " + std::to_string(out.size() + 1) + ": " + PrizeText(amount, cat, pay), pay);
+    }
+    return out;
+}
+
 // The per-play sums of each unit paid, for the mean and its interval.
 class Tally {
 public:
@@ -146,9 +183,22 @@ private:
     std::vector<std::string> saved_;
 };
 
-// Opens the screen as the lobby's button does: cloned from its template, then shown.
-void Open(const engine::Template& screen) {
-    if (auto* clone = engine::Instantiate(screen, nullptr)) clone->SetActive(true);
+std::nullopt_t Refused(std::string& error) {
+    error = "the content was refused";
+    return std::nullopt;
+}
+
+// Opens the game's screen on the content as the lobby's button does, cloned from its template and
+// shown, and finds its controller; none, with the error said, when the game will not play it.
+template <class Controller>
+Controller* OpenForMeasuring(engine::GameObject* (*build)(engine::GameObject*, const std::string&),
+                             const std::string& content, std::string& error) {
+    if (auto* clone = engine::Instantiate([&](engine::GameObject* p) { return build(p, content); }, nullptr))
+        clone->SetActive(true);
+    auto* c = Controller::ins();
+    if (c && c->playable) return c;
+    Refused(error);
+    return nullptr;
 }
 
 bool Active(const engine::Handle<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
@@ -179,9 +229,8 @@ Tally TallyOf(const std::vector<Pay>& pays) {
 // gives its cost back): what the measurement needs to play it.
 struct OnePrizeGame {
     MiniGameController* controller = nullptr;
-    std::vector<std::string> prizes;  // each prize's row
-    std::vector<Pay> pays;
-    long long window = 0;  // frames the moment of a play is drawn from
+    std::vector<std::pair<std::string, Pay>> prizes;  // each prize's row and what it pays
+    long long window = 0;                             // frames the moment of a play is drawn from
     std::function<bool()> ready, ended;
     std::function<void()> play;
     std::function<int()> won;   // the prize the popup shows
@@ -191,7 +240,9 @@ struct OnePrizeGame {
 std::optional<OddsTable> PlayOnePrizeGame(Bench& bench, const OnePrizeGame& g, long long plays, std::string& error) {
     const size_t n = g.prizes.size();
     std::vector<long long> hits(n + 1, 0);  // the last: given back
-    Tally tally = TallyOf(g.pays);
+    std::vector<Pay> pays;
+    for (const auto& p : g.prizes) pays.push_back(p.second);
+    Tally tally = TallyOf(pays);
     for (long long play = 0; play < plays; ++play) {
         if (!Bench::RunUntil(g.ready, 10)) {
             error = "the game stopped taking " + g.plays;
@@ -207,7 +258,7 @@ std::optional<OddsTable> PlayOnePrizeGame(Bench& bench, const OnePrizeGame& g, l
         const int i = g.won();
         if (Active(g.controller->popupPanel) && i >= 0 && static_cast<size_t>(i) < n) {
             ++hits[static_cast<size_t>(i)];
-            AddPaid(paid, g.pays[static_cast<size_t>(i)]);
+            AddPaid(paid, pays[static_cast<size_t>(i)]);
             Claim(*g.controller);
         } else {
             ++hits[n];
@@ -215,7 +266,7 @@ std::optional<OddsTable> PlayOnePrizeGame(Bench& bench, const OnePrizeGame& g, l
         tally.Play(paid);
     }
     OddsTable t;
-    for (size_t i = 0; i < n; ++i) t.rows.push_back(Measured(g.prizes[i], hits[i], plays));
+    for (size_t i = 0; i < n; ++i) t.rows.push_back(Measured(g.prizes[i].first, hits[i], plays));
     if (hits[n] > 0) t.rows.push_back(Measured(g.missed, hits[n], plays));
     t.payout = tally.Payouts();
     return t;
@@ -226,22 +277,11 @@ std::optional<OddsTable> PlayOnePrizeGame(Bench& bench, const OnePrizeGame& g, l
 std::optional<OddsTable> MeasureKnifeHit(Bench& bench, const std::string& content, long long plays,
                                          std::string& error) {
     using HitReward::GameController;
-    Open([&content](engine::GameObject* p) { return HitReward::BuildScreenFrom(p, content); });
-    auto* c = GameController::ins();
-    if (!c || !c->playable) {
-        error = "the content was refused";
-        return std::nullopt;
-    }
+    auto* c = OpenForMeasuring<GameController>(HitReward::BuildScreenFrom, content, error);
+    if (!c) return std::nullopt;
     OnePrizeGame g;
     g.controller = c;
-    for (size_t i = 0; i < c->Rewards.size(); ++i) {
-        const auto& e = c->Rewards[i];
-        const Category cat = GameController::ToCategory(e.rewardCategory);
-        const auto share = ShareOf(PayRule::GoldAndGemsToWallet, cat, e.rewardAmount);
-        g.pays.push_back({share.cash, static_cast<double>(share.gems), cat,
-                          static_cast<double>(share.gems > 0 ? share.gems : e.rewardAmount)});
-        g.prizes.push_back("piece " + std::to_string(i + 1) + ": " + PrizeText(e.rewardAmount, cat, g.pays.back()));
-    }
+    g.prizes = PrizeList("piece", c->Rewards, KnifePrize);
     // Several turns of the wheel: the angle at the throw is as good as uniform.
     g.window = static_cast<long long>(std::ceil(4 * 360.0 / c->freeTurningSpeed / kFrame));
     g.ready = [c] {
@@ -267,22 +307,11 @@ std::optional<OddsTable> MeasureKnifeHit(Bench& bench, const std::string& conten
 std::optional<OddsTable> MeasureCoinDrop(Bench& bench, const std::string& content, long long plays,
                                          std::string& error) {
     using DropGame::GameController;
-    Open([&content](engine::GameObject* p) { return DropGame::BuildScreenFrom(p, content); });
-    auto* c = GameController::ins();
-    if (!c || !c->playable) {
-        error = "the content was refused";
-        return std::nullopt;
-    }
+    auto* c = OpenForMeasuring<GameController>(DropGame::BuildScreenFrom, content, error);
+    if (!c) return std::nullopt;
     OnePrizeGame g;
     g.controller = c;
-    for (size_t i = 0; i < c->RewardSlots.size(); ++i) {
-        const auto& e = c->RewardSlots[i];
-        const Category cat = GameController::ToCategory(e.rewardType);
-        const auto share = ShareOf(PayRule::CashAndGemsOnly, cat, e.rewardAmount);
-        g.pays.push_back({share.cash, static_cast<double>(share.gems), CounterOf(cat) ? cat : Category::None,
-                          static_cast<double>(e.rewardAmount)});
-        g.prizes.push_back("slot " + std::to_string(i + 1) + ": " + PrizeText(e.rewardAmount, cat, g.pays.back()));
-    }
+    g.prizes = PrizeList("slot", c->RewardSlots, CoinPrize);
     // The coin slides a step a frame from one limit to the other and back.
     g.window = 8 * ((c->maxXLimit - c->minXLimit) / 10 + 1);
     g.ready = [c] {
@@ -307,13 +336,10 @@ std::optional<OddsTable> MeasureCoinDrop(Bench& bench, const std::string& conten
 std::optional<OddsTable> MeasureClawMachine(Bench& bench, const std::string& content, long long plays,
                                             std::string& error) {
     using ClawMachine::GameController;
-    Open([&content](engine::GameObject* p) { return ClawMachine::BuildScreenFrom(p, content); });
-    auto* c = GameController::ins();
-    auto* claw = c ? c->clawController.get() : nullptr;
-    if (!c || !c->playable || !claw) {
-        error = "the content was refused";
-        return std::nullopt;
-    }
+    auto* c = OpenForMeasuring<GameController>(ClawMachine::BuildScreenFrom, content, error);
+    if (!c) return std::nullopt;
+    auto* claw = c->clawController.get();
+    if (!claw) return Refused(error);
     const size_t n = c->Rewards.size();
     std::vector<long long> caught(n, 0);
     long long nothing = 0;
@@ -518,24 +544,14 @@ OddsTable PendingOdds(const std::string& game, const std::string& contentText) {
         t.title = "Knife hit";
         if (const auto c = HitReward::ParseContent(j, error)) {
             t.play = "one throw, " + std::to_string(c->playCost) + " gems";
-            for (size_t i = 0; i < c->rewards.size(); ++i) {
-                const auto& e = c->rewards[i];
-                const Category cat = HitReward::GameController::ToCategory(e.rewardCategory);
-                const auto s = ShareOf(PayRule::GoldAndGemsToWallet, cat, e.rewardAmount);
-                t.rows.push_back({"piece " + std::to_string(i + 1) + ": " +
-                                      PrizeText(e.rewardAmount, cat, {s.cash, static_cast<double>(s.gems), cat, 0}),
-                                  0, 0, 1});
-            }
+            for (const auto& prize : PrizeList("piece", c->rewards, KnifePrize))
+                t.rows.push_back({prize.first, 0, 0, 1});
         }
     } else if (game == "coin_drop") {
         t.title = "Coin drop";
         if (const auto c = DropGame::ParseContent(j, error)) {
             t.play = "one drop, " + std::to_string(c->dropCost) + " gems";
-            for (size_t i = 0; i < c->slots.size(); ++i) {
-                const Category cat = DropGame::GameController::ToCategory(c->slots[i].rewardType);
-                t.rows.push_back(
-                    {"slot " + std::to_string(i + 1) + ": " + PrizeText(c->slots[i].rewardAmount, cat, {}), 0, 0, 1});
-            }
+            for (const auto& prize : PrizeList("slot", c->slots, CoinPrize)) t.rows.push_back({prize.first, 0, 0, 1});
         }
     } else if (game == "claw_machine") {
         t.title = "Claw machine";

@@ -246,6 +246,19 @@ TEST(OddsCommand, RefusesAnUnknownGameAndABrokenFile) {
     std::filesystem::remove(file);
 }
 
+// A measured game whose screen will not play the content says so and measures nothing.
+TEST(OddsCommand, AMeasuredGameOnContentItWillNotPlaySaysSoAndPrintsNothing) {
+    const auto file = WriteTemp("unplayable", json::object());
+    for (const auto& game : minigames::MeasuredGames()) {
+        SCOPED_TRACE(game);
+        const auto r = amber_test::RunAmberdraw("odds --game " + game + " --plays 5 --content '" + file + "'");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(file + ": the content was refused"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+    std::filesystem::remove(file);
+}
+
 // ---- the games measured by playing them ----------------------------------------------------
 
 TEST(MeasuredOdds, TheShippedMeasurementsAreMadeOnTheShippedContent) {
