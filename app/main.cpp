@@ -162,17 +162,18 @@ int main(int argc, char** argv) {
 
     // "amberdraw --data-dir D settings list" must read D, not the default store: the options given before a
     // command reach the commands that take them, and any other command refuses them instead of ignoring them.
+    // Every option of the top level is one of play's, which is what runs without a command.
     if (!*playCmd && cli.get_subcommands().size() == 1) {
         CLI::App* const command = cli.get_subcommands().front();
-        const auto given = [&](const char* name) { return cli.get_option(name)->count() > 0; };
-        const auto takes = [&](const char* name) {
+        const auto takes = [&](const std::string& name) {
             for (CLI::App* c = command; c != nullptr;
                  c = c->get_subcommands().empty() ? nullptr : c->get_subcommands().front())
                 if (c->get_option_no_throw(name) != nullptr) return c;
             return static_cast<CLI::App*>(nullptr);
         };
-        for (const char* name : {"--data-dir", "--seed", "--size"}) {
-            if (!given(name)) continue;
+        for (const CLI::Option* top : cli.get_options()) {
+            if (top == cli.get_help_ptr() || top->count() == 0) continue;
+            const std::string name = top->get_name();
             CLI::App* const owner = takes(name);
             if (owner == nullptr) {
                 std::cerr << "amberdraw: " << name << " is not an option of \"" << command->get_name()
@@ -186,7 +187,7 @@ int main(int argc, char** argv) {
             }
             // The command's own option takes the value as if it had been written after the command.
             CLI::Option* const own = owner->get_option(name);
-            own->add_result(cli.get_option(name)->results());
+            own->add_result(top->results());
             own->run_callback();
         }
     }
