@@ -56,21 +56,72 @@ double ResidentMb() {
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
-// A fresh headless game with an off-screen renderer; frames are drawn by the
-// benchmark, not inside the engine's step.
-std::unique_ptr<IRenderer> Start(int w = 1280, int h = 720) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Log::SetQuiet(true);
-    Engine::Reset();
-    Settings::Close();
-    Clock::SetVirtual(1'700'000'000.0);
-    Random::Seed(5);
-    app::RegisterGameScenes();
-    auto renderer = sdl::CreateOffscreenRenderer(w, h);
-    Engine::SetRenderer(nullptr);
-    return renderer;
-}
+// A fresh headless game with an off-screen renderer (and the mixer, when
+// asked): frames are drawn by the benchmark, not inside the engine's step.
+// What it set up goes with it, so the next benchmark starts from nothing.
+class Game {
+public:
+    explicit Game(bool withAudio = false, int w = 1280, int h = 720) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Log::SetQuiet(true);
+        Engine::Reset();
+        Settings::Close();
+        Clock::SetVirtual(1'700'000'000.0);
+        Random::Seed(5);
+        app::RegisterGameScenes();
+        renderer_ = sdl::CreateOffscreenRenderer(w, h);
+        Engine::SetRenderer(nullptr);
+        if (withAudio && (audio_ = sdl::MixerAudio::Open())) SetAudioBackend(audio_.get());
+    }
+    ~Game() {
+        Engine::Reset();
+        SetAudioBackend(nullptr);
+        audio_.reset();
+        renderer_.reset();
+        Clock::SetReal();
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // False (and the benchmark told) when there is no off-screen renderer.
+    bool Ready(benchmark::State& state) {
+        if (!renderer_) state.SkipWithError("no off-screen renderer");
+        return renderer_ != nullptr;
+    }
+    IRenderer& renderer() { return *renderer_; }
+    sdl::RenderStats Stats() const {
+        auto* c = dynamic_cast<sdl::CanvasRenderer*>(renderer_.get());
+        return c ? c->Stats() : sdl::RenderStats{};
+    }
+
+    // Draws one frame after each step; `between` runs untimed before each step.
+    template <class F>
+    void TimeFrames(benchmark::State& state, F between) {
+        renderer_->Render();  // rasterise once: the frames below are the steady state
+        const sdl::RenderStats before = Stats();
+        long long frame = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            between(frame++);
+            Step();
+            state.ResumeTiming();
+            renderer_->Render();
+        }
+        const sdl::RenderStats after = Stats();
+        const auto perFrame = [frame](long long n) { return static_cast<double>(n) / static_cast<double>(frame); };
+        // Rasters made during the frames (new labels, new sizes): few, or the caches miss.
+        state.counters["made/frame"] = perFrame(after.texturesCreated - before.texturesCreated);
+        state.counters["cached"] = after.texturesCached;
+        // Frames whose picture changed, and cached layers redrawn, per frame.
+        state.counters["drawn/frame"] = perFrame(after.framesDrawn - before.framesDrawn);
+        state.counters["layers/frame"] = perFrame(after.layersBuilt - before.layersBuilt);
+    }
+
+private:
+    std::unique_ptr<IRenderer> renderer_;
+    std::unique_ptr<sdl::MixerAudio> audio_;
+};
 
 void OpenTable(CurrentThemeType theme) {
     Engine::LoadSceneNow("keno");
@@ -82,72 +133,31 @@ void OpenTable(CurrentThemeType theme) {
     Steps(120);  // past the loading panel
 }
 
-long long Made(IRenderer& r) {
-    auto* c = dynamic_cast<sdl::CanvasRenderer*>(&r);
-    return c ? c->Stats().texturesCreated : 0;
-}
-int Cached(IRenderer& r) {
-    auto* c = dynamic_cast<sdl::CanvasRenderer*>(&r);
-    return c ? c->Stats().texturesCached : 0;
-}
-
-// Draws one frame after each step; `between` runs untimed before each step.
-template <class F>
-void TimeFrames(benchmark::State& state, IRenderer& renderer, F between) {
-    renderer.Render();  // rasterise once: the frames below are the steady state
-    const long long madeBefore = Made(renderer);
-    auto* canvas = dynamic_cast<sdl::CanvasRenderer*>(&renderer);
-    const long long drawnBefore = canvas ? canvas->Stats().framesDrawn : 0;
-    const long long layersBefore = canvas ? canvas->Stats().layersBuilt : 0;
-    long long frame = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        between(frame++);
-        Step();
-        state.ResumeTiming();
-        renderer.Render();
-    }
-    // Rasters made during the frames (new labels, new sizes): few, or the caches miss.
-    state.counters["made/frame"] = static_cast<double>(Made(renderer) - madeBefore) / static_cast<double>(frame);
-    state.counters["cached"] = Cached(renderer);
-    if (canvas) {
-        // Frames whose picture changed, and cached layers redrawn, per frame.
-        state.counters["drawn/frame"] =
-            static_cast<double>(canvas->Stats().framesDrawn - drawnBefore) / static_cast<double>(frame);
-        state.counters["layers/frame"] =
-            static_cast<double>(canvas->Stats().layersBuilt - layersBefore) / static_cast<double>(frame);
-    }
-}
-
 void BM_RenderLobby(benchmark::State& state) {
-    auto renderer = Start();
-    if (!renderer) return state.SkipWithError("no off-screen renderer");
+    Game game;
+    if (!game.Ready(state)) return;
     Engine::LoadSceneNow("Lobby");
     Steps(120);
-    TimeFrames(state, *renderer, [](long long) {});
-    Engine::Reset();
-    Clock::SetReal();
+    game.TimeFrames(state, [](long long) {});
 }
 BENCHMARK(BM_RenderLobby)->Unit(benchmark::kMillisecond);
 
 void BM_RenderKenoTableIdle(benchmark::State& state) {
-    auto renderer = Start();
-    if (!renderer) return state.SkipWithError("no off-screen renderer");
+    Game game;
+    if (!game.Ready(state)) return;
     OpenTable(CurrentThemeType::kBeach);
-    TimeFrames(state, *renderer, [](long long) {});
-    Engine::Reset();
-    Clock::SetReal();
+    game.TimeFrames(state, [](long long) {});
 }
 BENCHMARK(BM_RenderKenoTableIdle)->Unit(benchmark::kMillisecond);
 
 // The beach theme's moving background, the board with its marks, balls
 // falling into the tray.
 void BM_RenderKenoTableDuringDraw(benchmark::State& state) {
-    auto renderer = Start();
-    if (!renderer) return state.SkipWithError("no off-screen renderer");
+    Game game;
+    if (!game.Ready(state)) return;
     OpenTable(CurrentThemeType::kBeach);
     long long rounds = 0;
-    TimeFrames(state, *renderer, [&](long long frame) {
+    game.TimeFrames(state, [&](long long frame) {
         // A draw lasts about nine seconds; deal again well inside each one's end.
         if (frame % 420 == 0) {
             Deal();
@@ -156,8 +166,6 @@ void BM_RenderKenoTableDuringDraw(benchmark::State& state) {
         }
     });
     state.counters["rounds"] = static_cast<double>(rounds);
-    Engine::Reset();
-    Clock::SetReal();
 }
 BENCHMARK(BM_RenderKenoTableDuringDraw)->Unit(benchmark::kMillisecond);
 
@@ -166,21 +174,15 @@ BENCHMARK(BM_RenderKenoTableDuringDraw)->Unit(benchmark::kMillisecond);
 // own loading). Every iteration starts with empty caches.
 void BM_StartToSplashDrawn(benchmark::State& state) {
     for (auto _ : state) {
-        auto renderer = Start();
-        if (!renderer) return state.SkipWithError("no off-screen renderer");
-        auto audio = sdl::MixerAudio::Open();
-        if (audio) SetAudioBackend(audio.get());
+        auto game = std::make_unique<Game>(true);
+        if (!game->Ready(state)) return;
         Engine::LoadSceneNow("Splash");
         Step();
-        renderer->Render();
-        state.PauseTiming();
-        Engine::Reset();
-        SetAudioBackend(nullptr);
-        audio.reset();
-        renderer.reset();
+        game->renderer().Render();
+        state.PauseTiming();  // not the teardown
+        game.reset();
         state.ResumeTiming();
     }
-    Clock::SetReal();
 }
 BENCHMARK(BM_StartToSplashDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -188,25 +190,19 @@ BENCHMARK(BM_StartToSplashDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_PlayToLobbyDrawn(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto renderer = Start();
-        if (!renderer) return state.SkipWithError("no off-screen renderer");
-        auto audio = sdl::MixerAudio::Open();
-        if (audio) SetAudioBackend(audio.get());
+        auto game = std::make_unique<Game>(true);
+        if (!game->Ready(state)) return;
         Engine::LoadSceneNow("Splash");
         Step();
-        renderer->Render();
+        game->renderer().Render();
         state.ResumeTiming();
         Engine::LoadSceneNow("Lobby");
         Step();
-        renderer->Render();
-        state.PauseTiming();
-        Engine::Reset();
-        SetAudioBackend(nullptr);
-        audio.reset();
-        renderer.reset();
+        game->renderer().Render();
+        state.PauseTiming();  // not the teardown
+        game.reset();
         state.ResumeTiming();
     }
-    Clock::SetReal();
 }
 BENCHMARK(BM_PlayToLobbyDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -214,32 +210,30 @@ BENCHMARK(BM_PlayToLobbyDrawn)->Unit(benchmark::kMillisecond)->Iterations(5);
 // visits the lobby, opens the next theme's table, plays two draws and goes
 // home. What the renderer holds and the resident size must not grow with laps.
 void BM_LongSessionMemory(benchmark::State& state) {
-    auto renderer = Start();
-    if (!renderer) return state.SkipWithError("no off-screen renderer");
+    Game game;
+    if (!game.Ready(state)) return;
+    IRenderer& renderer = game.renderer();
     const CurrentThemeType themes[] = {CurrentThemeType::kBeach, CurrentThemeType::kAqua, CurrentThemeType::kChristmas};
     auto lap = [&](int i) {
         Engine::LoadSceneNow("Lobby");
-        for (int f = 0; f < 90; ++f) Step(), renderer->Render();
+        for (int f = 0; f < 90; ++f) Step(), renderer.Render();
         OpenTable(themes[i % 3]);
         for (int d = 0; d < 2; ++d) {
             Deal();
-            for (int f = 0; f < 420; ++f) Step(), renderer->Render();
+            for (int f = 0; f < 420; ++f) Step(), renderer.Render();
         }
     };
     lap(0);
     const double rssAfterFirst = ResidentMb();
-    const int cachedAfterFirst = Cached(*renderer);
+    const int cachedAfterFirst = game.Stats().texturesCached;
     int laps = 1;
     for (auto _ : state) lap(laps++);
     state.counters["laps"] = laps;
     state.counters["rssFirstLapMB"] = rssAfterFirst;
     state.counters["rssEndMB"] = ResidentMb();
     state.counters["cachedFirstLap"] = cachedAfterFirst;
-    state.counters["cachedEnd"] = Cached(*renderer);
-    if (auto* c = dynamic_cast<sdl::CanvasRenderer*>(renderer.get()))
-        state.counters["textureMBEnd"] = static_cast<double>(c->Stats().textureBytes) / (1 << 20);
-    Engine::Reset();
-    Clock::SetReal();
+    state.counters["cachedEnd"] = game.Stats().texturesCached;
+    state.counters["textureMBEnd"] = static_cast<double>(game.Stats().textureBytes) / (1 << 20);
 }
 BENCHMARK(BM_LongSessionMemory)->Unit(benchmark::kMillisecond)->Iterations(6);
 
@@ -247,8 +241,8 @@ BENCHMARK(BM_LongSessionMemory)->Unit(benchmark::kMillisecond)->Iterations(6);
 // (1 knife hit, 2 coin drop, 3 slot machine, 4 treasure hunt, 5 claw machine);
 // skipped for a game not built yet.
 void BM_RenderMiniGame(benchmark::State& state) {
-    auto renderer = Start();
-    if (!renderer) return state.SkipWithError("no off-screen renderer");
+    Game game;
+    if (!game.Ready(state)) return;
     Engine::LoadSceneNow("Lobby");
     Steps(60);
     LobbyManager* lobby = nullptr;
@@ -264,9 +258,7 @@ void BM_RenderMiniGame(benchmark::State& state) {
     Steps(2);
     if (!wallet->currentCanvas) return state.SkipWithError("this game is not built yet");
     Steps(120);
-    TimeFrames(state, *renderer, [](long long) {});
-    Engine::Reset();
-    Clock::SetReal();
+    game.TimeFrames(state, [](long long) {});
 }
 BENCHMARK(BM_RenderMiniGame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
