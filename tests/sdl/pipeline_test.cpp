@@ -7,12 +7,17 @@
 #include <utility>
 #include <vector>
 
+#include "GameScenes.h"
 #include "SdlTestSupport.h"
+#include "core/GameStateManager.h"
+#include "keno/KenoGameManager.h"
+#include "platform/Clock.h"
 #include "platform/Widgets.h"
 #include "platform/sdl/Backend.h"
 #include "platform/sdl/Layout.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SvgSize.h"
+#include "table/ButtonManager.h"
 
 // The raster pipeline and the renderer's choice: what an SVG declares, which
 // renderer a window asks for, and cached layers that draw what direct drawing does.
@@ -257,6 +262,42 @@ TEST_F(LayersTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
         const std::string a = "p" + std::to_string(n) + ".png", b = "w" + std::to_string(n++) + ".png";
         EXPECT_LE(Worst(Shot(*partial, a), Shot(*whole, b), &over), 12) << what;
         EXPECT_LT(over, 400) << what;
+    }
+}
+
+// A table in a draw: its theme background moving under the cached layers
+// (the beach's sideways, the sea's up and swaying), balls falling, the board
+// marked. Drawn only where it changed, each frame is the frame drawn whole.
+TEST_F(LayersTest, ATableInADrawIsTheFrameDrawnWhole) {
+    app::RegisterGameScenes();
+    for (const CurrentThemeType theme : {CurrentThemeType::kBeach, CurrentThemeType::kAqua}) {
+        SCOPED_TRACE(static_cast<int>(theme));
+        auto partial = CreateOffscreenRenderer(640, 360);
+        auto whole = CreateOffscreenRenderer(640, 360, false);
+        ASSERT_TRUE(partial && whole);
+        Engine::LoadSceneNow("keno");
+        ASSERT_NE(GameStateManager::Instance(), nullptr);
+        GameStateManager::Instance()->currentTheme = theme;
+        Engine::LoadSceneNow("keno");
+        auto frames = [&](int n) {
+            for (int f = 0; f < n; ++f) {
+                engine::Clock::Advance(1.0 / 60);
+                Engine::Step(1.0 / 60);
+                partial->Render();
+                whole->Render();
+            }
+        };
+        frames(120);  // past the loading panel
+        auto* table = KenoGameManager::SharedInstance();
+        ASSERT_NE(table, nullptr);
+        table->gameObject()->GetComponent<ButtonManager>()->OnDealPressed(false);
+        for (int shot = 0; shot < 10; ++shot) {
+            frames(37);  // not a multiple of the background's steps
+            int over = 0;
+            const std::string a = "t" + std::to_string(shot) + "p.png", b = "t" + std::to_string(shot) + "w.png";
+            EXPECT_LE(Worst(Shot(*partial, a), Shot(*whole, b), &over), 12) << "frame " << (shot + 1) * 37;
+            EXPECT_LT(over, 400) << "frame " << (shot + 1) * 37;
+        }
     }
 }
 

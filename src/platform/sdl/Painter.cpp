@@ -97,6 +97,7 @@ void Painter::Draw() {
     for (Item& it : items_) {
         if (it.img) PrepareImage(it);
         if (it.text) BoundText(it);
+        it.scaled = Scaled(it);
         // A raster made anew for the same look (an animation's stand-in made
         // exact) changes the picture too.
         if (it.imgTex) Mix(it.hash, it.imgTex->id);
@@ -159,8 +160,10 @@ void Painter::Draw() {
     // what changed is drawn again.
     std::vector<SDL_Rect>& passes = passes_;
     passes.clear();
+    videoDamage_.clear();
     const bool full = !layersOn_ || !shownValid_ || w != shownW_ || h != shownH_ || !Damage(passes);
     if (full) {
+        videoDamage_.clear();
         passes.assign(1, canvas);
         SDL_RenderSetClipRect(r_, nullptr);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -169,10 +172,8 @@ void Painter::Draw() {
     for (const SDL_Rect& pass : passes) {
         clip_ = pass;
         SDL_RenderSetClipRect(r_, &clip_);
-        // An opaque fill, not a blend: blending it costs the software renderer a pass per pixel.
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, kCanvasFill.r, kCanvasFill.g, kCanvasFill.b, 255);
-        SDL_RenderFillRect(r_, &clip_);
+        // The background frame is opaque over the whole canvas: nothing under it.
+        if (steps_.empty() || steps_.front().kind != Step::kVideo) FillCanvas();
         for (const Step& st : steps_) {
             if (!full && !SDL_HasIntersection(&st.bounds, &clip_)) continue;
             switch (st.kind) {
@@ -191,13 +192,52 @@ void Painter::Draw() {
     SDL_RenderSetClipRect(r_, nullptr);
 
     shown_.clear();
-    for (const Item& it : items_) shown_.push_back({it.g, it.hash, it.bounds});
+    for (const Item& it : items_) shown_.push_back({it.g, it.hash, it.bounds, it.look, it.videoTime});
     shownValid_ = true;
     shownW_ = w;
     shownH_ = h;
     lastDraw_ = frames_;
     sprites_.store().Evict(frames_, lastDraw_);
     texts_.store().Evict(frames_, lastDraw_);
+}
+
+// The part being drawn in the canvas's own colour. An opaque fill, not a
+// blend: blending it costs the software renderer a pass per pixel.
+void Painter::FillCanvas() {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, kCanvasFill.r, kCanvasFill.g, kCanvasFill.b, 255);
+    SDL_RenderFillRect(r_, &clip_);
+}
+
+// A copy drawn larger or smaller than its raster: SDL samples it from where
+// the clip starts, so a part of it drawn alone would not match it drawn whole.
+bool Painter::Scaled(const Item& it) {
+    const Placement& p = it.p;
+    if (std::abs(p.angle) > 0.01 || p.flip) return false;  // turned into a raster of its own first
+    const auto off = [](float drawn, int raster) { return std::abs(drawn - static_cast<float>(raster)) >= 0.75f; };
+    if (it.textReady && (off(it.textPart.w, it.textTex.w) || off(it.textPart.h, it.textTex.h))) return true;
+    if (!it.img || !it.imgTex) return false;
+    return it.img->preserveAspect || it.img->fillAmount < 1 || off(p.w, it.imgTex->w) || off(p.h, it.imgTex->h);
+}
+
+// Grows a part until every scaled copy that meets it lies within it, drawn
+// whole: the items of a layer (first, count), else those drawn one by one.
+bool Painter::GrowOverScaled(SDL_Rect& part, const Item* first, std::size_t count) {
+    for (bool grown = true; grown;) {
+        grown = false;
+        const auto over = [&](const Item& it) {
+            SDL_Rect both;
+            if (!it.scaled || !SDL_IntersectRect(&it.bounds, &part, &both) || SDL_RectEquals(&both, &it.bounds)) return;
+            SDL_UnionRect(&part, &it.bounds, &part);
+            grown = true;
+        };
+        if (first)
+            std::for_each(first, first + count, over);
+        else
+            for (const Step& st : steps_)
+                if (st.kind == Step::kItem) over(items_[st.first]);
+    }
+    return true;
 }
 
 void Painter::Unite(SDL_Rect& into, const SDL_Rect& r) {
@@ -212,14 +252,14 @@ void Painter::Unite(SDL_Rect& into, const SDL_Rect& r) {
 // where an object was and where it is now, for every object added, gone,
 // moved or changed. False when most of the canvas changed, or the order of
 // drawing did (then the whole frame is drawn).
-bool Painter::Damage(std::vector<SDL_Rect>& out) {
+bool Painter::Changes(const std::vector<Shown>& was, const Item* now, std::size_t count, std::vector<SDL_Rect>& rects) {
     shownAt_.clear();
-    for (std::size_t i = 0; i < shown_.size(); ++i) shownAt_[shown_[i].g] = i;
-    std::vector<char> kept(shown_.size(), 0);
-    std::vector<SDL_Rect> rects;
+    for (std::size_t i = 0; i < was.size(); ++i) shownAt_[was[i].g] = i;
+    kept_.assign(was.size(), 0);
     std::size_t last = 0;
     bool any = false;
-    for (const Item& it : items_) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const Item& it = now[k];
         const auto at = shownAt_.find(it.g);
         if (at == shownAt_.end()) {
             rects.push_back(it.bounds);
@@ -228,22 +268,33 @@ bool Painter::Damage(std::vector<SDL_Rect>& out) {
         if (any && at->second < last) return false;
         any = true;
         last = at->second;
-        kept[at->second] = 1;
-        const Shown& was = shown_[at->second];
-        if (was.hash == it.hash && SDL_RectEquals(&was.bounds, &it.bounds)) continue;
-        rects.push_back(was.bounds);
+        kept_[at->second] = 1;
+        const Shown& before = was[at->second];
+        if (before.hash == it.hash && SDL_RectEquals(&before.bounds, &it.bounds)) continue;
+        // Only the background's time moved on: only its moving parts changed.
+        if (it.video && before.look == it.look && SDL_RectEquals(&before.bounds, &it.bounds) &&
+            VideoMotion(it, before.videoTime, rects))
+            continue;
+        rects.push_back(before.bounds);
         rects.push_back(it.bounds);
     }
-    for (std::size_t i = 0; i < shown_.size(); ++i)
-        if (!kept[i]) rects.push_back(shown_[i].bounds);
+    for (std::size_t i = 0; i < was.size(); ++i)
+        if (!kept_[i]) rects.push_back(was[i].bounds);
+    return true;
+}
 
-    // Overlapping parts become one; too many parts, their box.
+bool Painter::Damage(std::vector<SDL_Rect>& out) {
+    std::vector<SDL_Rect>& rects = changedRects_;
+    rects.clear();
+    if (!Changes(shown_, items_.data(), items_.size(), rects)) return false;
+
     for (const SDL_Rect& r : rects) {
         SDL_Rect c;
         if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &canvasClip_, &c)) continue;
         out.push_back(c);
     }
-    for (bool merged = true; merged;) {
+    // Many parts: first those that overlap or nearly touch become their box.
+    for (bool merged = out.size() > kManyParts; merged;) {
         merged = false;
         for (std::size_t a = 0; a < out.size() && !merged; ++a)
             for (std::size_t b = a + 1; b < out.size(); ++b) {
@@ -255,14 +306,30 @@ bool Painter::Damage(std::vector<SDL_Rect>& out) {
                 break;
             }
     }
-    if (out.size() > kMaxPasses) {
-        SDL_Rect box{0, 0, 0, 0};
-        for (const SDL_Rect& r : out) Unite(box, r);
-        out.assign(1, box);
+    // Two parts become their box where it adds little; too many parts, the
+    // pairs whose boxes add least.
+    const auto areaOf = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+    while (out.size() > 1) {
+        std::size_t bestA = 0, bestB = 0;
+        long long best = -1;
+        for (std::size_t a = 0; a < out.size(); ++a)
+            for (std::size_t b = a + 1; b < out.size(); ++b) {
+                SDL_Rect box, both;
+                SDL_UnionRect(&out[a], &out[b], &box);
+                const long long shared = SDL_IntersectRect(&out[a], &out[b], &both) ? areaOf(both) : 0;
+                const long long added = areaOf(box) - (areaOf(out[a]) + areaOf(out[b]) - shared);
+                if (best < 0 || added < best) best = added, bestA = a, bestB = b;
+            }
+        SDL_Rect box;
+        SDL_UnionRect(&out[bestA], &out[bestB], &box);
+        if (out.size() <= kMaxPasses && best > std::max<long long>(kSmallWaste, areaOf(box) / 8)) break;
+        out[bestA] = box;
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(bestB));
     }
+    for (SDL_Rect& r : out) GrowOverScaled(r, nullptr);
     long long area = 0;
     for (const SDL_Rect& r : out) area += static_cast<long long>(r.w) * r.h;
-    return area * 2 < static_cast<long long>(canvasClip_.w) * canvasClip_.h;
+    return area * 4 < static_cast<long long>(canvasClip_.w) * canvasClip_.h * 3;
 }
 
 // An upright picture over the whole canvas that lets nothing through.
@@ -302,6 +369,11 @@ void Painter::Collect(const GameObject& g, std::vector<Item>& out) const {
     if ((it.img || it.text || it.video) && Place(g, it.p)) {
         it.hash = 0xcbf29ce484222325ULL;
         HashOwn(g, it.hash);
+        if (it.video) {
+            it.look = 0xcbf29ce484222325ULL;
+            HashOwn(g, it.look, false);
+            it.videoTime = VideoTime(*it.video);
+        }
         // Rotated rects by their box; labels may overhang their rect.
         const double a = it.p.angle * kPi / 180.0;
         float hw = static_cast<float>(std::abs(it.p.w / 2 * std::cos(a)) + std::abs(it.p.h / 2 * std::sin(a)));
@@ -341,21 +413,53 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
     if (index >= layers_.size()) layers_.resize(index + 1);
     Layer& layer = layers_[index];
     if (layer.hash != h || !layer.tex) {
+        // The same objects over the same box with a few of them changed (a
+        // number marked): only where those were and are is drawn again.
+        SDL_Rect part{0, 0, b.w, b.h};
+        bool whole = true;
+        changedRects_.clear();
+        const bool same =
+            layer.tex && SDL_RectEquals(&layer.bounds, &b) && Changes(layer.items, first, count, changedRects_);
+        if (same) {
+            SDL_Rect changed{0, 0, 0, 0};
+            for (const SDL_Rect& r : changedRects_) Unite(changed, r);
+            SDL_Rect inLayer;
+            if (SDL_IntersectRect(&changed, &b, &inLayer) && GrowOverScaled(inLayer, first, count) &&
+                static_cast<long long>(inLayer.w) * inLayer.h * 2 < static_cast<long long>(b.w) * b.h) {
+                part = {inLayer.x - b.x, inLayer.y - b.y, inLayer.w, inLayer.h};
+                whole = false;
+            }
+        }
+        if (whole) {
+            if (!layer.tex || layer.bounds.w != b.w || layer.bounds.h != b.h) {
+                layer.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b.w, b.h));
+                if (!layer.tex) return false;
+                SDL_SetTextureBlendMode(layer.tex.get(), SDL_BLENDMODE_BLEND);
+            }
+            part = {0, 0, b.w, b.h};
+        }
         // Drawn onto clear pixels the run comes out premultiplied by its alpha;
         // divided back, it blends over what lies below as the items would.
-        TexturePtr target(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b.w, b.h));
-        if (!target || SDL_SetRenderTarget(r_, target.get()) != 0) return false;
-        SDL_RenderSetClipRect(r_, nullptr);
+        if (SDL_SetRenderTarget(r_, layer.tex.get()) != 0) {
+            layer = {};
+            return false;
+        }
+        SDL_RenderSetClipRect(r_, &part);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-        SDL_RenderClear(r_);
+        SDL_RenderFillRect(r_, &part);
+        const SDL_Rect onCanvas{part.x + b.x, part.y + b.y, part.w, part.h};
         for (std::size_t k = 0; k < count; ++k)
-            DrawItem(const_cast<Item&>(first[k]), static_cast<float>(b.x), static_cast<float>(b.y));
-        std::vector<Uint32> px(static_cast<std::size_t>(b.w) * b.h);
-        const bool read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), b.w * 4) == 0;
+            if (SDL_HasIntersection(&first[k].bounds, &onCanvas))
+                DrawItem(const_cast<Item&>(first[k]), static_cast<float>(b.x), static_cast<float>(b.y));
+        std::vector<Uint32> px(static_cast<std::size_t>(part.w) * part.h);
+        const bool read = SDL_RenderReadPixels(r_, &part, SDL_PIXELFORMAT_ARGB8888, px.data(), part.w * 4) == 0;
         SDL_SetRenderTarget(r_, nullptr);
         SDL_RenderSetClipRect(r_, &clip_);
-        if (!read) return false;
+        if (!read) {
+            layer = {};
+            return false;
+        }
         for (Uint32& p : px) {
             const Uint32 a = p >> 24;
             if (a == 255) continue;
@@ -366,14 +470,11 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
             auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
             p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
         }
-        if (!layer.tex || layer.bounds.w != b.w || layer.bounds.h != b.h) {
-            layer.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, b.w, b.h));
-            if (!layer.tex) return false;
-            SDL_SetTextureBlendMode(layer.tex.get(), SDL_BLENDMODE_BLEND);
-        }
-        SDL_UpdateTexture(layer.tex.get(), nullptr, px.data(), b.w * 4);
+        SDL_UpdateTexture(layer.tex.get(), &part, px.data(), part.w * 4);
         layer.hash = h;
         layer.bounds = b;
+        layer.items.clear();
+        for (std::size_t k = 0; k < count; ++k) layer.items.push_back({first[k].g, first[k].hash, first[k].bounds});
         ++layersBuilt_;
     }
     SDL_RenderCopy(r_, layer.tex.get(), nullptr, &layer.bounds);
@@ -386,30 +487,54 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
 void Painter::DrawVideoFrame(Item* first, std::size_t count) {
     const SDL_Rect b = canvasClip_;
     if (b.w <= 0 || b.h <= 0) return;
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (std::size_t k = 0; k < count; ++k) Mix(h, first[k].hash);
+    std::uint64_t h = 0xcbf29ce484222325ULL, look = h;
+    double time = 0;
+    bool scaled = false;
+    for (std::size_t k = 0; k < count; ++k) {
+        Mix(h, first[k].hash);
+        Mix(look, first[k].video ? first[k].look : first[k].hash);
+        if (first[k].video) time = first[k].videoTime;
+        scaled = scaled || first[k].scaled;
+    }
     Mix(h, b);
+    Mix(look, b);
     if (videoFrame_.hash != h || !videoFrame_.tex) {
+        // Only the background moved on from the picture held: only where its
+        // moving layer was and is now is drawn again.
+        bool whole = scaled || videoDamage_.empty() || videoFrame_.look != look || videoFrame_.time != videoDamageFrom_;
         if (!videoFrame_.tex || videoFrame_.bounds.w != b.w || videoFrame_.bounds.h != b.h) {
             videoFrame_.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b.w, b.h));
             if (videoFrame_.tex) SDL_SetTextureBlendMode(videoFrame_.tex.get(), SDL_BLENDMODE_NONE);
+            whole = true;
         }
         if (!videoFrame_.tex || SDL_SetRenderTarget(r_, videoFrame_.tex.get()) != 0) {
             videoFrame_ = {};
+            FillCanvas();
             for (std::size_t k = 0; k < count; ++k) DrawItem(first[k], 0, 0);
             return;
         }
-        SDL_RenderSetClipRect(r_, nullptr);
-        SDL_SetRenderDrawColor(r_, kCanvasFill.r, kCanvasFill.g, kCanvasFill.b, 255);
-        SDL_RenderClear(r_);
         const SDL_Rect pass = clip_;
-        clip_ = {0, 0, b.w, b.h};
-        SDL_RenderSetClipRect(r_, &clip_);
-        for (std::size_t k = 0; k < count; ++k) DrawItem(first[k], static_cast<float>(b.x), static_cast<float>(b.y));
+        const SDL_Rect all{0, 0, b.w, b.h};
+        const std::size_t parts = whole ? 1 : videoDamage_.size();
+        for (std::size_t i = 0; i < parts; ++i) {
+            if (whole) {
+                clip_ = all;
+            } else {
+                const SDL_Rect r{videoDamage_[i].x - b.x, videoDamage_[i].y - b.y, videoDamage_[i].w,
+                                 videoDamage_[i].h};
+                if (!SDL_IntersectRect(&r, &all, &clip_)) continue;
+            }
+            SDL_RenderSetClipRect(r_, &clip_);
+            FillCanvas();
+            for (std::size_t k = 0; k < count; ++k)
+                DrawItem(first[k], static_cast<float>(b.x), static_cast<float>(b.y));
+        }
         clip_ = pass;
         SDL_SetRenderTarget(r_, nullptr);
         SDL_RenderSetClipRect(r_, &clip_);
         videoFrame_.hash = h;
+        videoFrame_.look = look;
+        videoFrame_.time = time;
         videoFrame_.bounds = b;
         ++layersBuilt_;
     }
@@ -452,7 +577,7 @@ void Painter::HashObject(const GameObject& g, std::uint64_t& h) const {
     for (const auto& child : g.children()) HashObject(*child, h);
 }
 
-void Painter::HashOwn(const GameObject& g, std::uint64_t& h) const {
+void Painter::HashOwn(const GameObject& g, std::uint64_t& h, bool videoTime) const {
     Mix(h, &g);
     for (const auto& c : g.components()) {
         if (!c->enabled()) continue;
@@ -471,7 +596,7 @@ void Painter::HashOwn(const GameObject& g, std::uint64_t& h) const {
             Mix(h, t->bold);
         } else if (auto* v = dynamic_cast<const VideoPlayer*>(c.get())) {
             Mix(h, v->clip);
-            Mix(h, VideoTime(*v));
+            if (videoTime) Mix(h, VideoTime(*v));
         } else {
             continue;
         }

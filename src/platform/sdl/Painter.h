@@ -66,6 +66,8 @@ private:
         const VideoPlayer* video = nullptr;
         Placement p{};
         std::uint64_t hash = 0;
+        std::uint64_t look = 0;  // a background's hash but for its time
+        double videoTime = 0;
         SDL_Rect bounds{};   // on the output, clipped to the canvas
         bool still = false;  // unchanged for a few frames
         bool textReady = false;
@@ -74,6 +76,7 @@ private:
         Color tint{};          // the picture's, with its button's
         std::optional<CachedTexture> imgTex;
         bool tinted = false;  // imgTex has the tint in it
+        bool scaled = false;  // drawn at another size than its raster's
     };
     // One drawing call of a frame: the background frame, a layer or an object.
     struct Step {
@@ -86,10 +89,18 @@ private:
         const GameObject* g;
         std::uint64_t hash;
         SDL_Rect bounds;
+        std::uint64_t look = 0;
+        double videoTime = 0;
     };
     bool Damage(std::vector<SDL_Rect>& out);
+    // Where `now` differs from what `was` showed: the bounds of every object
+    // added, gone, moved or changed, before and after. False when the objects
+    // kept are in another order.
+    bool Changes(const std::vector<Shown>& was, const Item* now, std::size_t count, std::vector<SDL_Rect>& rects);
     bool Covers(const Item& it);
     static void Unite(SDL_Rect& into, const SDL_Rect& r);
+    static bool Scaled(const Item& it);
+    bool GrowOverScaled(SDL_Rect& part, const Item* first, std::size_t count = 0);
     static std::string VideoBack(const std::string& clip);
     void BoundText(Item& it);
     bool PlaceText(const Text& t, const Placement& p, CachedTexture& tex, SDL_FRect& part);
@@ -99,13 +110,19 @@ private:
     // cannot be made (then the items are drawn one by one).
     bool DrawLayer(std::size_t index, const Item* first, std::size_t count);
     void HashObject(const GameObject& g, std::uint64_t& h) const;
-    void HashOwn(const GameObject& g, std::uint64_t& h) const;
+    void HashOwn(const GameObject& g, std::uint64_t& h, bool videoTime = true) const;
     void DrawVideoFrame(Item* first, std::size_t count);
     bool TintImage(Item& it) const;
     void MakeRastersAhead();
     void PrepareImage(Item& it);
     void DrawImage(const Item& it, const Placement& p);
     void DrawVideo(const VideoPlayer& v, const Placement& p);
+    // Where the background's picture differs between two of its times, at the
+    // same place: its moving layer's parts then and now. False when that is
+    // not known (then all of it changed).
+    bool VideoMotion(const Item& it, double from, std::vector<SDL_Rect>& out);
+    // The parts of a moving layer's raster that are not clear, in its pixels.
+    const std::vector<SDL_Rect>* ContentOf(const CachedTexture& front);
     // The theme backgrounds drift slowly, at a rate of their own: 12 steps a
     // second (a pixel or two each) look smooth and let a still table redraw
     // one frame in five.
@@ -114,6 +131,7 @@ private:
     // Copies tex (its sub-rect src, or all) into the part `part` of the rect,
     // in the rect's unrotated frame, turning with the rect about its centre.
     void Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& part, const Placement& p, Color tint);
+    void FillCanvas();
     void FillPart(const SDL_FRect& part, const Placement& p, Color c);
     void DrawPlaceholder(const Placement& p, float alpha);
     SDL_Texture* Gradient(const std::string& clip, Color top, Color bottom);
@@ -127,10 +145,14 @@ private:
     SDL_Rect canvasClip_{};
     SDL_Rect clip_{};  // of the part being drawn
     static constexpr std::size_t kMaxPasses = 12;
+    static constexpr std::size_t kManyParts = 32;
+    static constexpr long long kSmallWaste = 48 * 48;  // pixels a pass costs about as much as
     std::vector<Step> steps_;
     std::vector<SDL_Rect> passes_;
     std::vector<Shown> shown_;
     std::unordered_map<const GameObject*, std::size_t> shownAt_;
+    std::vector<char> kept_;
+    std::vector<SDL_Rect> changedRects_;
     bool shownValid_ = false;
     int shownW_ = 0, shownH_ = 0;
     long long lastDraw_ = 0;  // the clock at the last drawn frame
@@ -152,6 +174,7 @@ private:
         std::uint64_t hash = 0;
         SDL_Rect bounds{};
         TexturePtr tex;
+        std::vector<Shown> items;  // what it was drawn from
     };
     std::vector<Layer> layers_;
     long long layersBuilt_ = 0;
@@ -161,7 +184,17 @@ private:
         std::uint64_t hash = 0;
         SDL_Rect bounds{};
         TexturePtr tex;
+        std::uint64_t look = 0;
+        double time = 0;
     } videoFrame_;
+    // This frame's parts where only the background moved, from the time the
+    // background frame shows; empty when not known.
+    std::vector<SDL_Rect> videoDamage_;
+    double videoDamageFrom_ = 0;
+    struct FrontParts {
+        long long id = 0;
+        std::vector<SDL_Rect> parts;
+    } frontParts_;
 };
 
 }  // namespace engine::sdl

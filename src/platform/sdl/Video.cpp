@@ -46,6 +46,19 @@ float Wrap(float v, float span) {
     return r < 0 ? r + span : r;
 }
 
+// Where the front layer's copies go at time t, in the rect's unrotated frame:
+// it tiles, so two copies a scrolled axis cover the rect.
+struct FrontCopies {
+    float x[2], y[2];
+    int ys;
+};
+FrontCopies FrontAt(const Motion& m, float t, float w, float h, float unit) {
+    const float sway = std::sin(t * 0.5f) * m.sway * unit;
+    const float ox = Wrap(m.dx * unit * t + sway, w), oy = Wrap(m.dy * unit * t, h);
+    if (m.dy == 0) return {{ox - w, ox}, {0, 0}, 1};
+    return {{ox - w, ox}, {oy - h, oy}, 2};
+}
+
 }  // namespace
 
 SDL_Texture* Painter::Gradient(const std::string& clip, Color top, Color bottom) {
@@ -79,19 +92,133 @@ void Painter::DrawVideo(const VideoPlayer& v, const Placement& p) {
     const auto front = sprites_.Get(th.sprite + "_front", w, h, frames_);
     if (!front) return;
 
-    // The front layer tiles, so two copies a scrolled axis cover the rect.
-    const float t = static_cast<float>(VideoTime(v));
-    const float sway = std::sin(t * 0.5f) * px(th.motion.sway);
-    const float ox = Wrap(px(th.motion.dx) * t + sway, p.w), oy = Wrap(px(th.motion.dy) * t, p.h);
+    const FrontCopies at = FrontAt(th.motion, static_cast<float>(VideoTime(v)), p.w, p.h, px(1));
     SDL_Rect bounds{static_cast<int>(p.centre.x - p.w / 2), static_cast<int>(p.centre.y - p.h / 2), w, h}, clip;
     if (!SDL_IntersectRect(&bounds, &clip_, &clip)) return;
     SDL_RenderSetClipRect(r_, &clip);
-    for (float x : {ox - p.w, ox})
-        for (float y : {oy - p.h, oy}) {
-            if (th.motion.dy == 0 && y != oy) continue;
-            Blit(front->tex, nullptr, {x, th.motion.dy == 0 ? 0 : y, p.w, p.h}, p, Color::White());
-        }
+    for (float x : at.x)
+        for (int j = 0; j < at.ys; ++j) Blit(front->tex, nullptr, {x, at.y[j], p.w, p.h}, p, Color::White());
     SDL_RenderSetClipRect(r_, &clip_);
+}
+
+bool Painter::VideoMotion(const Item& it, double from, std::vector<SDL_Rect>& out) {
+    const Placement& p = it.p;
+    if (!it.video || std::abs(p.angle) > 0.01 || p.flip) return false;
+    const Theme th = ThemeOf(it.video->clip);
+    const int w = static_cast<int>(std::lround(p.w)), h = static_cast<int>(std::lround(p.h));
+    if (!sprites_.Get(VideoBack(it.video->clip), w, h, frames_)) return false;  // a still gradient
+    const auto front = sprites_.Get(th.sprite + "_front", w, h, frames_);
+    if (!front) return true;  // the back alone does not move
+    const std::vector<SDL_Rect>* parts = ContentOf(*front);
+    if (!parts) return false;
+    const float unit = box_.scale * p.scaleY;
+    const float left = p.centre.x - p.w / 2, top = p.centre.y - p.h / 2;
+    const SDL_Rect bounds{static_cast<int>(left), static_cast<int>(top), w, h};
+    const auto sx = static_cast<float>(w) / static_cast<float>(std::max(1, front->w)),
+               sy = static_cast<float>(h) / static_cast<float>(std::max(1, front->h));
+    const std::size_t before = out.size();
+    const FrontCopies was = FrontAt(th.motion, static_cast<float>(from), p.w, p.h, unit),
+                      now = FrontAt(th.motion, static_cast<float>(it.videoTime), p.w, p.h, unit);
+    // A part where a copy was, and where it is: one box while it moved a little.
+    const auto place = [&](const SDL_Rect& r, float x, float y) {
+        // A pixel or two of room for the rounding of where a copy goes.
+        const SDL_Rect moved{static_cast<int>(std::floor(left + x + static_cast<float>(r.x) * sx)) - 2,
+                             static_cast<int>(std::floor(top + y + static_cast<float>(r.y) * sy)) - 2,
+                             static_cast<int>(std::ceil(static_cast<float>(r.w) * sx)) + 4,
+                             static_cast<int>(std::ceil(static_cast<float>(r.h) * sy)) + 4};
+        SDL_Rect on{0, 0, 0, 0};
+        SDL_IntersectRect(&moved, &bounds, &on);
+        return on;
+    };
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < now.ys; ++j)
+            for (const SDL_Rect& r : *parts) {
+                const SDL_Rect a = place(r, was.x[i], was.y[j]), b = place(r, now.x[i], now.y[j]);
+                if (SDL_HasIntersection(&a, &b)) {
+                    SDL_Rect box;
+                    SDL_UnionRect(&a, &b, &box);
+                    out.push_back(box);
+                    continue;
+                }
+                if (a.w > 0 && a.h > 0) out.push_back(a);
+                if (b.w > 0 && b.h > 0) out.push_back(b);
+            }
+    videoDamage_.assign(out.begin() + static_cast<std::ptrdiff_t>(before), out.end());
+    videoDamageFrom_ = from;
+    return true;
+}
+
+// The front layer's raster read back once: bands of rows that are not
+// clear, each cut into runs of columns that are not.
+const std::vector<SDL_Rect>* Painter::ContentOf(const CachedTexture& front) {
+    if (frontParts_.id == front.id && front.id != 0) return &frontParts_.parts;
+    frontParts_ = {};
+    const int w = front.w, h = front.h;
+    if (!front.tex || w <= 0 || h <= 0) return nullptr;
+    TexturePtr t(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    SDL_Texture* before = SDL_GetRenderTarget(r_);
+    if (!t || SDL_SetRenderTarget(r_, t.get()) != 0) return nullptr;
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(front.tex, &mode);
+    SDL_SetTextureBlendMode(front.tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(front.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(front.tex, 255);
+    std::vector<Uint32> px(static_cast<std::size_t>(w) * h);
+    const bool read = SDL_RenderCopy(r_, front.tex, nullptr, nullptr) == 0 &&
+                      SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+    SDL_SetTextureBlendMode(front.tex, mode);
+    SDL_SetRenderTarget(r_, before);
+    SDL_RenderSetClipRect(r_, &clip_);
+    if (!read) return nullptr;
+
+    // Tiles of 16 pixels; gaps narrower than 4 tiles are kept in a run, as a
+    // pass costs more than the few pixels it would leave out.
+    constexpr int kTile = 16, kGap = 4;
+    const int cols = (w + kTile - 1) / kTile;
+    std::vector<char> row(static_cast<std::size_t>(cols));
+    std::vector<char> band(static_cast<std::size_t>(cols), 0);
+    int bandTop = -1;
+    auto closeBand = [&](int bottom) {
+        for (int c = 0; c < cols;) {
+            if (!band[static_cast<std::size_t>(c)]) {
+                ++c;
+                continue;
+            }
+            int end = c + 1, gap = 0;
+            for (int k = c + 1; k < cols && gap < kGap; ++k) {
+                if (band[static_cast<std::size_t>(k)])
+                    end = k + 1, gap = 0;
+                else
+                    ++gap;
+            }
+            frontParts_.parts.push_back({c * kTile, bandTop, std::min(w, end * kTile) - c * kTile, bottom - bandTop});
+            c = end;
+        }
+        std::fill(band.begin(), band.end(), 0);
+        bandTop = -1;
+    };
+    for (int y0 = 0; y0 < h; y0 += kTile) {
+        std::fill(row.begin(), row.end(), 0);
+        bool any = false;
+        for (int y = y0; y < std::min(h, y0 + kTile); ++y) {
+            const Uint32* line = px.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x)
+                if (line[x] >> 24) row[static_cast<std::size_t>(x / kTile)] = 1, any = true;
+        }
+        if (!any) {
+            if (bandTop >= 0) closeBand(y0);
+            continue;
+        }
+        if (bandTop < 0) bandTop = y0;
+        for (int c = 0; c < cols; ++c) band[static_cast<std::size_t>(c)] |= row[static_cast<std::size_t>(c)];
+    }
+    if (bandTop >= 0) closeBand(h);
+    frontParts_.id = front.id;
+    return &frontParts_.parts;
 }
 
 std::string Painter::VideoBack(const std::string& clip) { return ThemeOf(clip).sprite + "_back"; }
