@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -171,8 +172,19 @@ void RasterMaker::Make(std::vector<RasterJob>& jobs) {
         for (std::size_t i; (i = next++) < pieces.size();) {
             const Piece& piece = pieces[i];
             Plan& plan = plans[piece.job];
-            MakePart(jobs[piece.job], plan, piece.band);
-            if (--plan.left == 0) Finish(jobs[piece.job], plan);  // the last band's thread
+            try {
+                MakePart(jobs[piece.job], plan, piece.band);
+            } catch (const std::exception&) {  // out of memory: a worker must not end the game
+                plan.failed = true;
+            }
+            if (--plan.left == 0) {  // the last band's thread
+                try {
+                    Finish(jobs[piece.job], plan);
+                } catch (const std::exception& e) {
+                    jobs[piece.job].surface.reset();
+                    jobs[piece.job].error = e.what();
+                }
+            }
         }
     };
     long long pixels = 0;
