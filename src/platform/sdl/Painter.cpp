@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/Heap.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Widgets.h"
@@ -51,9 +52,16 @@ constexpr std::size_t kMaxLayerItems = 64;
 constexpr std::size_t kMaxLayers = 8;
 // A theme background is cached with what lies under it when that is this little.
 constexpr std::size_t kMaxUnderVideo = 8;
+// Rasters and layers let go lie freed inside the heap until it gives them back:
+// every two seconds or so.
+constexpr long long kReleaseFrames = 120;
+constexpr std::size_t kHeapSlack = std::size_t{1} << 20;
+constexpr std::size_t kLargeBlock = std::size_t{256} << 10;
 }  // namespace
 
 Painter::Painter(SDL_Renderer* r) : r_(r), sprites_(r), texts_(r) {
+    // Rasters, layers and frames are large and come and go: each on pages of its own.
+    Heap::MapLargeBlocks(kLargeBlock);
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
     if (s) {
         SDL_FillRect(s.get(), nullptr, 0xffffffff);
@@ -75,8 +83,13 @@ RenderStats Painter::Stats() const {
 
 void Painter::Skip() {
     ++frames_;
+    Age();
+}
+
+void Painter::Age() {
     sprites_.store().Evict(frames_, lastDraw_);
     texts_.store().Evict(frames_, lastDraw_);
+    if (frames_ % kReleaseFrames == 0) Heap::Release(kHeapSlack);
 }
 
 void Painter::Draw() {
@@ -197,8 +210,7 @@ void Painter::Draw() {
     shownW_ = w;
     shownH_ = h;
     lastDraw_ = frames_;
-    sprites_.store().Evict(frames_, lastDraw_);
-    texts_.store().Evict(frames_, lastDraw_);
+    Age();
 }
 
 // The part being drawn in the canvas's own colour. An opaque fill, not a
@@ -452,25 +464,34 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
         for (std::size_t k = 0; k < count; ++k)
             if (SDL_HasIntersection(&first[k].bounds, &onCanvas))
                 DrawItem(const_cast<Item&>(first[k]), static_cast<float>(b.x), static_cast<float>(b.y));
-        std::vector<Uint32> px(static_cast<std::size_t>(part.w) * part.h);
-        const bool read = SDL_RenderReadPixels(r_, &part, SDL_PIXELFORMAT_ARGB8888, px.data(), part.w * 4) == 0;
+        // Read back, divided back and written back a band of rows at a time:
+        // a redraw takes no memory of the layer's size.
+        constexpr int kBand = 16;
+        band_.resize(static_cast<std::size_t>(part.w) * kBand);
+        bool read = true;
+        for (int y = 0; y < part.h && read; y += kBand) {
+            const SDL_Rect rows{part.x, part.y + y, part.w, std::min(kBand, part.h - y)};
+            read = SDL_RenderReadPixels(r_, &rows, SDL_PIXELFORMAT_ARGB8888, band_.data(), part.w * 4) == 0;
+            if (!read) break;
+            for (std::size_t i = 0, n = static_cast<std::size_t>(part.w) * rows.h; i < n; ++i) {
+                Uint32& p = band_[i];
+                const Uint32 a = p >> 24;
+                if (a == 255) continue;
+                if (a == 0) {
+                    p = 0;
+                    continue;
+                }
+                auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+                p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+            }
+            read = SDL_UpdateTexture(layer.tex.get(), &rows, band_.data(), part.w * 4) == 0;
+        }
         SDL_SetRenderTarget(r_, nullptr);
         SDL_RenderSetClipRect(r_, &clip_);
         if (!read) {
             layer = {};
             return false;
         }
-        for (Uint32& p : px) {
-            const Uint32 a = p >> 24;
-            if (a == 255) continue;
-            if (a == 0) {
-                p = 0;
-                continue;
-            }
-            auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-            p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
-        }
-        SDL_UpdateTexture(layer.tex.get(), &part, px.data(), part.w * 4);
         layer.hash = h;
         layer.bounds = b;
         layer.items.clear();

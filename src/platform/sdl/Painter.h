@@ -56,6 +56,8 @@ private:
         double angle;
         bool flip;
     };
+    // Drops what was not used for a while, and gives the heap's free pages back now and then.
+    void Age();
     void DrawColliders();
     bool Place(const GameObject& g, Placement& p) const;
     // One object's drawing, in tree order, with a hash of what it reads.
@@ -177,6 +179,7 @@ private:
         std::vector<Shown> items;  // what it was drawn from
     };
     std::vector<Layer> layers_;
+    std::vector<Uint32> band_;  // rows of a layer read back
     long long layersBuilt_ = 0;
     // The theme background drawn into a texture of its own, redrawn only when
     // its picture moves on.
