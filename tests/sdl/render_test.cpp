@@ -280,6 +280,21 @@ TEST_F(RenderTest, AnUnchangedTreeMakesNoNewTextures) {
     EXPECT_EQ(r.Stats().texturesCached, 2);
 }
 
+// The table's navy backdrop lies under the theme's opaque picture: a tinted
+// raster of the canvas's size, never seen.
+TEST_F(RenderTest, NothingIsRasterisedForWhatAnOpaquePictureOverTheCanvasHides) {
+    auto& r = Renderer(1280, 720);
+    assets_->Write("Sprites/opaque.svg",
+                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="9" viewBox="0 0 16 9">)"
+                   R"(<rect width="16" height="9" fill="#2040a0"/></svg>)");
+    auto* under = Box("backdrop", {960, 540}, {1920, 1080}, Color::FromHex(0x0D1438FF));
+    under->GetComponent<Image>()->sprite = "Sprites/half";
+    Box("theme", {960, 540}, {1920, 1080}, Color::White())->GetComponent<Image>()->sprite = "Sprites/opaque";
+    for (int i = 0; i < 5; ++i) Engine::Step(1.0 / 60);
+    EXPECT_EQ(r.Stats().texturesCached, 1) << "only the picture on top";
+    EXPECT_TRUE(Near(Shot().At(100, 100), Color::FromHex(0x2040A0FF)));
+}
+
 // A breath (a slow scale to and fro) would make a raster of the picture and of
 // the label at nearly every size it passes; a few larger ones drawn smaller
 // serve instead, and once the scale holds each is made exactly once more.

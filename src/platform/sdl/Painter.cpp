@@ -107,7 +107,11 @@ void Painter::Draw() {
     items_.clear();
     for (GameObject* root : Engine::AllRoots()) Collect(*root, items_);
     MakeRastersAhead();
-    for (Item& it : items_) {
+    // What lies under an opaque picture over the whole canvas is never seen,
+    // and its rasters are not made (the table's backdrop, the size of the canvas).
+    std::size_t first = 0;
+    for (std::size_t k = items_.size(); k-- > 0;) {
+        Item& it = items_[k];
         if (it.img) PrepareImage(it);
         if (it.text) BoundText(it);
         it.scaled = Scaled(it);
@@ -115,6 +119,12 @@ void Painter::Draw() {
         // exact) changes the picture too.
         if (it.imgTex) Mix(it.hash, it.imgTex->id);
         if (it.textReady) Mix(it.hash, it.textTex.id);
+        if (Covers(it)) {
+            first = k;
+            break;
+        }
+    }
+    for (Item& it : items_) {
         Track& t = tracks_[it.g];
         if (t.seen != draws_ - 1) t = {};  // new, or back after a while away
         if (t.hash != it.hash) {
@@ -133,14 +143,6 @@ void Painter::Draw() {
     if (draws_ % 64 == 0)
         for (auto i = tracks_.begin(); i != tracks_.end();)
             i = i->second.seen == draws_ ? std::next(i) : tracks_.erase(i);
-
-    // What lies under an opaque picture over the whole canvas is never seen.
-    std::size_t first = 0;
-    for (std::size_t k = items_.size(); k-- > 0;)
-        if (Covers(items_[k])) {
-            first = k;
-            break;
-        }
 
     // The order of drawing, once for the frame: the theme background with what
     // lies under it, runs of still objects as layers, the rest one by one.
@@ -345,7 +347,8 @@ bool Painter::Damage(std::vector<SDL_Rect>& out) {
 }
 
 // An upright picture over the whole canvas that lets nothing through.
-bool Painter::Covers(const Item& it) {
+// Upright over the whole canvas, in full colour: it covers the canvas if its raster is opaque.
+bool Painter::MayCover(const Item& it) const {
     const Placement& p = it.p;
     if (std::abs(p.angle) > 0.01) return false;
     const SDL_FRect rect{p.centre.x - p.w / 2, p.centre.y - p.h / 2, p.w, p.h};
@@ -353,16 +356,20 @@ bool Painter::Covers(const Item& it) {
     if (rect.x > clipX || rect.y > clipY || rect.x + rect.w < clipX + static_cast<float>(canvasClip_.w) ||
         rect.y + rect.h < clipY + static_cast<float>(canvasClip_.h))
         return false;
+    if (it.video) return true;
+    return it.img && Byte(it.tint.a) == 255 && it.img->fillAmount >= 1 && !it.img->preserveAspect;
+}
+
+bool Painter::Covers(const Item& it) {
+    if (!MayCover(it)) return false;
+    const Placement& p = it.p;
     const auto opaque = [](const std::optional<CachedTexture>& t) {
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         return t && t->tex && SDL_GetTextureBlendMode(t->tex, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
     };
     const int w = static_cast<int>(std::lround(p.w)), h = static_cast<int>(std::lround(p.h));
     if (it.video) return opaque(sprites_.Get(VideoBack(it.video->clip), w, h, frames_));
-    if (!it.img) return false;
-    const Image& img = *it.img;
-    if (Byte(it.tint.a) != 255 || img.fillAmount < 1 || img.preserveAspect) return false;
-    return img.sprite.empty() || opaque(it.imgTex);
+    return it.img->sprite.empty() || opaque(it.imgTex);
 }
 
 void Painter::Collect(const GameObject& g, std::vector<Item>& out) const {
@@ -681,10 +688,13 @@ bool Painter::TintImage(Item& it) const {
 // one after another.
 void Painter::MakeRastersAhead() {
     wanted_.clear();
-    for (Item& it : items_)
+    for (std::size_t k = items_.size(); k-- > 0;) {
+        Item& it = items_[k];
         if (it.img && TintImage(it))
             wanted_.push_back({&it.img->sprite, static_cast<int>(std::lround(it.p.w)),
                                static_cast<int>(std::lround(it.p.h)), it.img->preserveAspect});
+        if (MayCover(it)) break;  // what lies under it is likely hidden: made only if asked for
+    }
     sprites_.MakeAhead(wanted_, frames_);
 }
 

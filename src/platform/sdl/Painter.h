@@ -99,6 +99,7 @@ private:
     // added, gone, moved or changed, before and after. False when the objects
     // kept are in another order.
     bool Changes(const std::vector<Shown>& was, const Item* now, std::size_t count, std::vector<SDL_Rect>& rects);
+    bool MayCover(const Item& it) const;
     bool Covers(const Item& it);
     static void Unite(SDL_Rect& into, const SDL_Rect& r);
     static bool Scaled(const Item& it);

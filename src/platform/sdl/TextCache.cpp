@@ -72,30 +72,37 @@ void Composite(SDL_Surface* dst, SDL_Surface* src, int x0, int y0, Uint8 alpha) 
 
 }  // namespace
 
-void FontSet::Resolve() {
-    resolved_ = true;
-    const std::string custom = Settings::GetString("fontPath", "");
-    if (!custom.empty()) {
-        std::string bytes = ReadFile(custom);
-        if (!bytes.empty()) {
-            for (int i = 0; i < 4; ++i)
-                faces_[i] = {bytes, (i & 1 ? TTF_STYLE_BOLD : 0) | (i & 2 ? TTF_STYLE_ITALIC : 0)};
-            return;
+// Each face is read when a label first needs it: the italic ones seldom are.
+const FontSet::Face& FontSet::Load(int face) {
+    Face& f = faces_[face];
+    if (f.loaded) return f;
+    f.loaded = true;
+    if (!customRead_) {
+        customRead_ = true;
+        const std::string path = Settings::GetString("fontPath", "");
+        if (!path.empty()) {
+            if (std::string bytes = ReadFile(path); !bytes.empty())
+                custom_ = std::make_shared<const std::string>(std::move(bytes));
+            else
+                Log::Warning("Renderer: cannot read the font of \"fontPath\" (" + path + "), using DejaVu Sans");
         }
-        Log::Warning("Renderer: cannot read the font of \"fontPath\" (" + custom + "), using DejaVu Sans");
     }
-    faces_[0] = {ReadFile(kDejaVu[0]), TTF_STYLE_NORMAL};
-    if (faces_[0].bytes.empty()) {
+    const int synthetic = (face & 1 ? TTF_STYLE_BOLD : 0) | (face & 2 ? TTF_STYLE_ITALIC : 0);
+    if (custom_) {
+        f = {custom_, synthetic, true};
+        return f;
+    }
+    if (std::string bytes = ReadFile(kDejaVu[face]); !bytes.empty()) {
+        f.bytes = std::make_shared<const std::string>(std::move(bytes));
+        return f;
+    }
+    if (face == 0) {
         Log::Error(std::string("Renderer: no font: ") + kDejaVu[0] +
                    " is missing (install fonts-dejavu-core or set \"fontPath\"); labels are not drawn");
-        return;
+        return f;
     }
-    for (int i = 1; i < 4; ++i) {
-        faces_[i].bytes = ReadFile(kDejaVu[i]);
-        faces_[i].style = TTF_STYLE_NORMAL;
-        if (faces_[i].bytes.empty())
-            faces_[i] = {faces_[0].bytes, (i & 1 ? TTF_STYLE_BOLD : 0) | (i & 2 ? TTF_STYLE_ITALIC : 0)};
-    }
+    f = {Load(0).bytes, synthetic, true};  // the regular face, styled
+    return f;
 }
 
 void FontSet::Trim(std::size_t keep) {
@@ -103,22 +110,22 @@ void FontSet::Trim(std::size_t keep) {
 }
 
 TTF_Font* FontSet::Get(bool bold, bool italic, int px) {
-    if (!resolved_) Resolve();
     const int face = FaceIndex(bold, italic);
-    if (faces_[face].bytes.empty()) return nullptr;
+    const Face& f = Load(face);
+    if (!f.bytes) return nullptr;
     px = std::clamp(px, 1, 600);
     auto key = std::make_pair(face, px);
     if (auto it = open_.find(key); it != open_.end()) return it->second.get();
-    const std::string& b = faces_[face].bytes;
-    FontPtr f(TTF_OpenFontRW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1, px));
-    if (!f) {
+    const std::string& b = *f.bytes;
+    FontPtr font(TTF_OpenFontRW(SDL_RWFromConstMem(b.data(), static_cast<int>(b.size())), 1, px));
+    if (!font) {
         Log::Warning(std::string("Renderer: cannot open the font: ") + TTF_GetError());
-        faces_[face].bytes.clear();  // once is enough
+        faces_[face].bytes.reset();  // once is enough; the sizes open hold their own
         return nullptr;
     }
-    TTF_SetFontStyle(f.get(), faces_[face].style);
-    TTF_Font* raw = f.get();
-    open_[key] = std::move(f);
+    TTF_SetFontStyle(font.get(), f.style);
+    TTF_Font* raw = font.get();
+    open_[key] = {f.bytes, std::move(font)};
     return raw;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Internal: fonts and rendered label textures, cached by (text, style, scale).
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,13 +24,20 @@ public:
 
 private:
     struct Face {
-        std::string bytes;
-        int style = TTF_STYLE_NORMAL;  // synthesised when the file lacks the face
+        std::shared_ptr<const std::string> bytes;  // shared when one file serves several faces
+        int style = TTF_STYLE_NORMAL;              // synthesised when the file lacks the face
+        bool loaded = false;
     };
-    void Resolve();
-    bool resolved_ = false;
+    const Face& Load(int face);
+    bool customRead_ = false;
+    std::shared_ptr<const std::string> custom_;
     Face faces_[4];  // regular, bold, italic, bold italic
-    std::map<std::pair<int, int>, FontPtr> open_;
+    struct Open {
+        std::shared_ptr<const std::string> bytes;  // what the font reads from, so it outlives it
+        FontPtr font;
+        TTF_Font* get() const { return font.get(); }
+    };
+    std::map<std::pair<int, int>, Open> open_;
 };
 
 // A laid-out label: lines of words and spaces in their fonts and colours.
