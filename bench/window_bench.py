@@ -6,6 +6,11 @@ resident memory of the idle lobby and the idle beach table, then auto-play's
 frame rate, CPU and memory over time.
 
     bench/window_bench.py --display :25 [--bin build/amberdraw] [--autoplay 120]
+    bench/window_bench.py --display :25 --session 20,5,5 [--shots DIR]
+
+--session A,I,L: a long session instead, in minutes: auto-play for A, then the
+table idle for I, then the lobby for L, resident memory sampled every minute
+(`session_rss_mb`: minute, phase, MB), and the last warnings logged.
 
 Uses only the given X display (starts Xvfb on it when nothing answers there)
 and a fresh temporary data directory. Figures print as one JSON object.
@@ -52,7 +57,9 @@ class Game:
                     if t >= since and re.search(pattern, l):
                         return t
             time.sleep(0.005)
-        raise SystemExit("timed out waiting for " + pattern)
+        with self.lock:
+            tail = "\n".join(l for _, l in self.lines[-8:])
+        raise SystemExit("timed out waiting for " + pattern + "; the log ends:\n" + tail)
 
     def now(self):
         return time.monotonic() - self.t0
@@ -99,6 +106,55 @@ def click(display, window, x, y):
     xdo(display, "mousemove", "--window", window, str(x), str(y), "click", "1")
 
 
+def stop_autoplay(a, g, win):
+    """A deal press ends auto-play (and deals once more); presses between draws are taken."""
+    deadline = time.monotonic() + 180
+    while time.monotonic() < deadline:
+        xdo(a.display, "key", "--window", win, "space")
+        mark, end = g.now(), time.monotonic() + 30
+        while time.monotonic() < end:
+            time.sleep(5.5)
+            with g.lock:
+                drawn = [int(m.group(2)) for t, l in g.lines if t >= mark for m in [STATS.search(l)] if m]
+            if drawn and drawn[-1] < 100:  # the idle table draws only its background's 12 a second
+                return True
+    return False
+
+
+def session(a, g, win, out):
+    """Auto-play, the idle table, the lobby: resident memory each sample."""
+    autoplay, idle, lobby = (float(v) * 60 for v in a.session.split(","))
+    samples = out["session_rss_mb"] = []
+    t0 = time.monotonic()
+
+    def run(phase, seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            time.sleep(min(a.sample, max(0.0, end - time.monotonic())))
+            samples.append([round((time.monotonic() - t0) / 60, 1), phase, round(g.rss_mb(), 1)])
+        if a.shots:
+            os.makedirs(a.shots, exist_ok=True)
+            subprocess.run(["import", "-window", win, os.path.join(a.shots, phase.replace(" ", "_") + ".png")],
+                           env=dict(os.environ, DISPLAY=a.display), check=False)
+
+    run("autoplay", autoplay)
+    out["autoplay_stopped"] = stop_autoplay(a, g, win)
+    run("table idle", idle)
+    # Back (Escape, the phone's back key) closes a notice left open, then leaves the table.
+    since, out["lobby_reached"] = g.now(), False
+    for _ in range(5):
+        xdo(a.display, "key", "--window", win, "Escape")
+        try:
+            g.wait_for("first frame of Lobby", since=since, timeout=3)
+            out["lobby_reached"] = True
+            break
+        except SystemExit:
+            pass
+    run("lobby", lobby)
+    with g.lock:
+        out["warnings"] = [l for _, l in g.lines if "[warning]" in l or "[error]" in l][-10:]
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--display", required=True)
@@ -106,6 +162,9 @@ def main():
     ap.add_argument("--size", default="1280x720")
     ap.add_argument("--autoplay", type=float, default=120, help="seconds of auto-play")
     ap.add_argument("--idle", type=float, default=10, help="seconds of each idle sample")
+    ap.add_argument("--session", default="", help="minutes of auto-play, idle table and lobby: A,I,L")
+    ap.add_argument("--sample", type=float, default=60, help="seconds between a session's samples")
+    ap.add_argument("--shots", default="", help="a directory for a screenshot at the end of each session phase")
     ap.add_argument("--renderer", default="", help="SDL_RENDER_DRIVER to force (default: the game's choice)")
     a = ap.parse_args()
 
@@ -130,8 +189,9 @@ def main():
         time.sleep(3)
         out["lobby_idle_cpu"], _ = g.cpu_share(a.idle)
         out["lobby_rss_mb"] = g.rss_mb()
+        t = g.now()
         click(a.display, win, int(w * 431 / 1920), int(h * 527 / 1080))
-        g.wait_for("first frame of keno", since=g.now())
+        g.wait_for("first frame of keno", since=t)
         time.sleep(4)
         out["table_idle_cpu"], rates = g.cpu_share(a.idle)
         out["table_idle_fps"] = rates
@@ -140,11 +200,14 @@ def main():
         xdo(a.display, "keydown", "--window", win, "space")
         time.sleep(1.6)  # a long hold arms auto-play
         xdo(a.display, "keyup", "--window", win, "space")
-        share, rates = g.cpu_share(a.autoplay)
-        out["autoplay_cpu"] = share
-        out["autoplay_fps"] = [round(r, 1) for r in rates]
-        out["autoplay_steps_per_s"] = [round(r, 1) for r in g.steps]
-        out["autoplay_rss_mb"] = g.rss_mb()
+        if a.session:
+            session(a, g, win, out)
+        else:
+            share, rates = g.cpu_share(a.autoplay)
+            out["autoplay_cpu"] = share
+            out["autoplay_fps"] = [round(r, 1) for r in rates]
+            out["autoplay_steps_per_s"] = [round(r, 1) for r in g.steps]
+            out["autoplay_rss_mb"] = g.rss_mb()
     finally:
         g.close()
         if xvfb:
