@@ -6,7 +6,7 @@ resident memory of the idle lobby and the idle beach table, then auto-play's
 frame rate, CPU and memory over time.
 
     bench/window_bench.py --display :25 [--bin build/amberdraw] [--autoplay 120]
-    bench/window_bench.py --display :25 --session 20,5,5 [--shots DIR]
+    bench/window_bench.py --display :25 --session 20,5,5 --cash 100000 [--shots DIR]
 
 --session A,I,L: a long session instead, in minutes: auto-play for A, then the
 table idle for I, then the lobby for L, resident memory sampled every minute
@@ -32,8 +32,11 @@ FIRST = re.compile(r"frame stats: first frame of (\S+)")
 
 
 class Game:
-    def __init__(self, binary, display, size, renderer_hint):
+    def __init__(self, binary, display, size, renderer_hint, cash=0.0):
         self.data = tempfile.mkdtemp(prefix="amber_window_bench_")
+        if cash:  # a long auto-play needs more than the starting cash
+            subprocess.run([binary, "settings", "--data-dir", self.data, "set", "gameCoins", "float", str(cash)],
+                           check=True, stdout=subprocess.DEVNULL)
         env = dict(os.environ, DISPLAY=display, AMBER_FRAME_STATS="1", SDL_AUDIODRIVER="dummy")
         if renderer_hint:
             env["SDL_RENDER_DRIVER"] = renderer_hint
@@ -164,6 +167,7 @@ def main():
     ap.add_argument("--idle", type=float, default=10, help="seconds of each idle sample")
     ap.add_argument("--session", default="", help="minutes of auto-play, idle table and lobby: A,I,L")
     ap.add_argument("--sample", type=float, default=60, help="seconds between a session's samples")
+    ap.add_argument("--cash", type=float, default=0, help="the player's cash at the start (default: the game's own)")
     ap.add_argument("--shots", default="", help="a directory for a screenshot at the end of each session phase")
     ap.add_argument("--renderer", default="", help="SDL_RENDER_DRIVER to force (default: the game's choice)")
     a = ap.parse_args()
@@ -175,7 +179,7 @@ def main():
         time.sleep(1)
     w, h = (int(v) for v in a.size.split("x"))
     out = {}
-    g = Game(a.bin, a.display, a.size, a.renderer)
+    g = Game(a.bin, a.display, a.size, a.renderer, a.cash)
     try:
         out["exec_to_first_frame_ms"] = round(g.wait_for("first frame of Splash") * 1000)
         with g.lock:
