@@ -262,8 +262,12 @@ void MiniGameController::OpenStore() {
     }
 }
 
+void Sfx(const std::string& name, int index) {
+    if (auto* audio = AudioController::Instance()) audio->playSfx(name, index);
+}
+
 void MiniGameController::StoreAction() {
-    if (auto* audio = AudioController::Instance()) audio->playSfx("tap", 1);
+    Sfx("tap", 1);
     OpenStore();
 }
 

@@ -113,4 +113,26 @@ private:
     bool subscribed_ = false;
 };
 
+// Plays the effect on the game's audio when there is one.
+void Sfx(const std::string& name, int index);
+
+// A tenth of a second on, the popup of controller c shows the prize at index of its list (the icon and
+// the amount) with the win sound; an index off the list shows nothing.
+template <class Controller, class Prize>
+void ShowPrizeLater(Controller* c, std::vector<Prize> Controller::*prizes, int index) {
+    c->Invoke(
+        "RewardPopup",
+        [h = c->template Self<Controller>(), prizes, index] {
+            if (!h) return;
+            const auto& list = h.get()->*prizes;
+            if (index < 0 || index >= static_cast<int>(list.size())) return;
+            const auto& prize = list[static_cast<std::size_t>(index)];
+            if (h->rewardImagePopup) h->rewardImagePopup->sprite = prize.rewardIcon;
+            if (h->rewardTextPopup) h->rewardTextPopup->text = std::to_string(prize.rewardAmount);
+            Sfx("win3", 3);
+            h->ShowPopup();
+        },
+        0.1);
+}
+
 }  // namespace minigames

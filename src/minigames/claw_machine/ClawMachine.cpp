@@ -18,14 +18,11 @@
 using engine::Color;
 using engine::GameObject;
 using minigames::Category;
+using minigames::Sfx;
 using namespace engine::ui;
 
 namespace {
 constexpr float kItemSize = 92;
-
-void Sfx(const std::string& name, int index) {
-    if (auto* audio = AudioController::Instance()) audio->playSfx(name, index);
-}
 
 bool IsWithin(const GameObject* g, const GameObject* root) {
     for (const GameObject* p = g; p; p = p->parent())

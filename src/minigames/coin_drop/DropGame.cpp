@@ -19,6 +19,7 @@ namespace DropGame {
 using engine::Color;
 using engine::GameObject;
 using minigames::Category;
+using minigames::Sfx;
 using namespace engine::ui;
 
 engine::Handle<GameController> GameController::_ins;
@@ -27,10 +28,6 @@ namespace {
 constexpr float kCoinRadius = 30;
 constexpr float kWall = 410;       // inner faces of the side walls, container units
 constexpr float kSlotWidth = 164;  // five slots between the walls
-
-void Sfx(const std::string& name, int index) {
-    if (auto* audio = AudioController::Instance()) audio->playSfx(name, index);
-}
 
 const char* const kSlotTags[5] = {"Slot01", "Slot02", "Slot03", "Slot04", "Slot05"};
 }  // namespace

@@ -310,19 +310,7 @@ void GameController::GiveAwardByAngle() {
     RewardPopup(rewardIndex);
 }
 
-void GameController::RewardPopup(int index) {
-    Invoke(
-        "RewardPopup",
-        [h = Self<GameController>(), index] {
-            if (!h || index < 0 || index >= static_cast<int>(h->PiecesOfWheel.size())) return;
-            const auto& e = h->PiecesOfWheel[static_cast<size_t>(index)];
-            if (h->rewardImagePopup) h->rewardImagePopup->sprite = e.rewardIcon;
-            if (h->rewardTextPopup) h->rewardTextPopup->text = std::to_string(e.rewardAmount);
-            if (auto* audio = AudioController::Instance()) audio->playSfx("win3", 3);
-            h->ShowPopup();
-        },
-        0.1);
-}
+void GameController::RewardPopup(int index) { minigames::ShowPrizeLater(this, &GameController::PiecesOfWheel, index); }
 
 std::optional<minigames::WalletShare> GameController::PayOf(int index, std::int32_t amount) {
     switch (index) {

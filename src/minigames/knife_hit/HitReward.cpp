@@ -18,6 +18,7 @@ namespace HitReward {
 using engine::Color;
 using engine::GameObject;
 using minigames::Category;
+using minigames::Sfx;
 using namespace engine::ui;
 
 engine::Handle<GameController> GameController::_ins;
@@ -25,10 +26,6 @@ engine::Handle<GameController> GameController::_ins;
 namespace {
 constexpr float kWheelSize = 580;
 constexpr float kRadius = kWheelSize / 2;
-
-void Sfx(const std::string& name, int index) {
-    if (auto* audio = AudioController::Instance()) audio->playSfx(name, index);
-}
 }  // namespace
 
 Category GameController::ToCategory(RewardEnum r) {
@@ -287,19 +284,7 @@ void GameController::RewardResults() {
     RewardPopup(rewardIndex);
 }
 
-void GameController::RewardPopup(int index) {
-    Invoke(
-        "RewardPopup",
-        [h = Self<GameController>(), index] {
-            if (!h || index < 0 || index >= static_cast<int>(h->Rewards.size())) return;
-            const auto& e = h->Rewards[static_cast<size_t>(index)];
-            if (h->rewardImagePopup) h->rewardImagePopup->sprite = e.rewardIcon;
-            if (h->rewardTextPopup) h->rewardTextPopup->text = std::to_string(e.rewardAmount);
-            Sfx("win3", 3);
-            h->ShowPopup();
-        },
-        0.1);
-}
+void GameController::RewardPopup(int index) { minigames::ShowPrizeLater(this, &GameController::Rewards, index); }
 
 void GameController::ClaimReward() {
     if (!TakePopup()) return;
