@@ -20,6 +20,7 @@ using engine::Vec2;
 using engine::ui::kGold;
 using engine::ui::kSoft;
 using engine::ui::kWhite;
+using engine::ui::SetText;
 constexpr Vec2 kBox{1840, 1010};
 constexpr float kListX = -310, kListW = 1160;
 constexpr float kStatsX = 600, kStatsW = 560;
@@ -41,15 +42,6 @@ engine::Button* CaptionButton(const std::string& name, GameObject* parent, Vec2 
                               const std::string& caption, int fontSize, std::function<void()> onClick) {
     return engine::ui::CaptionedButton(parent, name, pos, size, "Sprites/buttonBlue", caption, std::move(onClick),
                                        kWhite, fontSize);
-}
-
-void SetText(const engine::Handle<Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-void SetChild(GameObject* row, const std::string& child, const std::string& text) {
-    if (auto* g = row ? row->FindChild(child) : nullptr)
-        if (auto* t = g->GetComponent<Text>()) t->text = text;
 }
 
 std::string Thousands(long long v) { return money::FitFigure(std::to_string(v), std::string::npos); }
@@ -147,16 +139,16 @@ void KenoHistoryPanel::ShowPage() {
         const KenoHistory::Round& r = rounds_[static_cast<std::size_t>(at)];
         std::string title = "ROUND " + std::to_string(r.round);
         if (r.freeRound) title += "  <color=#FFD54A>FREE ROUND</color>";
-        SetChild(row, "roundTitle", title);
-        SetChild(row, "roundCards", CardsLine(r));
-        SetChild(row, "roundBalls", BallsLine(r));
+        SetText(row, "roundTitle", title);
+        SetText(row, "roundCards", CardsLine(r));
+        SetText(row, "roundBalls", BallsLine(r));
         if (r.fingerprint.empty()) {
-            SetChild(row, "roundSeal", "Drawn before draws could be checked");
-            SetChild(row, "roundSeed", "");
+            SetText(row, "roundSeal", "Drawn before draws could be checked");
+            SetText(row, "roundSeed", "");
         } else {
-            SetChild(row, "roundSeal", "SEAL " + r.fingerprint.substr(0, 32) + "...   PLAYER SEED " + r.playerSeed);
-            SetChild(row, "roundSeed",
-                     r.Checkable() ? "SERVER SEED " + r.serverSeed : "SERVER SEED shown once the round has settled");
+            SetText(row, "roundSeal", "SEAL " + r.fingerprint.substr(0, 32) + "...   PLAYER SEED " + r.playerSeed);
+            SetText(row, "roundSeed",
+                    r.Checkable() ? "SERVER SEED " + r.serverSeed : "SERVER SEED shown once the round has settled");
         }
     }
     if (shown == 0) {

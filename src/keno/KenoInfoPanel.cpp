@@ -26,15 +26,6 @@ constexpr float kEmptyH = 420, kSwitchH = 820;
 constexpr float kHitColumns[4] = {-440, -170, 150, 440};              // hits, pay, chance, 1 in
 constexpr float kCardColumns[6] = {-500, -300, -100, 130, 340, 520};  // card .. with bonus
 
-void SetText(GameObject* row, const std::string& child, const std::string& text) {
-    if (auto* g = row ? row->FindChild(child) : nullptr)
-        if (auto* t = g->GetComponent<Text>()) t->text = text;
-}
-
-void SetText(const engine::Handle<Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
 std::string WithThousands(long long v) { return money::FitFigure(std::to_string(v), std::string::npos); }
 
 std::string ChanceAndOdds(double p) {

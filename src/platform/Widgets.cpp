@@ -272,6 +272,15 @@ Button* CaptionedButton(GameObject* parent, const std::string& name, Vec2 pos, V
     return button;
 }
 
+void SetText(const Handle<Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void SetText(GameObject* g, const std::string& child, const std::string& text) {
+    if (auto* c = g ? g->FindChild(child) : nullptr)
+        if (auto* t = c->GetComponent<Text>()) t->text = text;
+}
+
 Popup MakePopup(GameObject* parent, const PopupSpec& spec, std::function<void()> onClose) {
     auto* cover = BlockingPanel::Cover(parent, spec.name + "Panel", kPopupDim);
     const Vec2 box = spec.box;

@@ -272,6 +272,10 @@ struct Popup {
 // its title at the top and the close button, which calls onClose, at the top right.
 Popup MakePopup(GameObject* parent, const PopupSpec& spec, std::function<void()> onClose);
 
+// Writes the label's text while the label exists; the text of the label named child under g, when there is one.
+void SetText(const Handle<Text>& label, const std::string& text);
+void SetText(GameObject* g, const std::string& child, const std::string& text);
+
 // Calls fn on the component only while it exists: buttons outlive nothing, but
 // a handler must never reach a component that is gone.
 template <class T>
