@@ -301,4 +301,77 @@ TEST_F(LayersTest, ATableInADrawIsTheFrameDrawnWhole) {
     }
 }
 
+// A wheel of eight pieces, icons and labels turning under a still ring: drawn
+// from one raster of the wheel turned each frame, it shows what the pieces
+// turned one by one show, and the raster is made once while it turns, not each
+// frame. Stopped, it stays as it was drawn turning.
+TEST_F(LayersTest, ATurningWheelIsOneRasterTurned) {
+    assets_.Write("Sprites/wedge.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='80' viewBox='0 0 100 80'>"
+                  "<polygon points='100,40 0,0 0,80' fill='#ffffff'/></svg>");
+    assets_.Write("Sprites/ring.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+                  "<circle cx='50' cy='50' r='46' fill='none' stroke='#c08030' stroke-width='6'/></svg>");
+    auto turned = CreateOffscreenRenderer(640, 360);
+    auto whole = CreateOffscreenRenderer(640, 360, false);
+    ASSERT_TRUE(turned && whole);
+    GameObject::Create("back", nullptr, {0, 0}, {1920, 1080})->AddComponent<Image>()->color =
+        Color::FromHex(0x30203AFF);
+    auto* wheel = GameObject::Create("wheel", nullptr, {-200, 0}, {600, 600});
+    for (int i = 0; i < 8; ++i) {
+        auto* piece = GameObject::Create("piece", wheel, {0, 0}, {600, 600});
+        piece->transform.rotation = 45.0f * static_cast<float>(i);
+        auto* wedge = GameObject::Create("wedge", piece, {-150, 0}, {300, 240})->AddComponent<Image>();
+        wedge->sprite = "Sprites/wedge";
+        wedge->color = Color::FromHex(i % 2 ? 0xE04040FF : 0x40A0E0FF);
+        wedge->color.g = 0.1f * static_cast<float>(i);
+        wedge->gameObject()->transform.rotation = 180;
+        auto* label = GameObject::Create("amount", piece, {-200, 0}, {120, 60})->AddComponent<Text>();
+        label->text = std::to_string(100 * (i + 1));
+        label->fontSize = 40;
+        label->gameObject()->transform.rotation = 90;
+    }
+    GameObject::Create("ring", nullptr, {-200, 0}, {620, 620})->AddComponent<Image>()->sprite = "Sprites/ring";
+    auto* stats = dynamic_cast<CanvasRenderer*>(turned.get());
+    ASSERT_TRUE(stats);
+    auto turn = [&](int frames, float step) {
+        for (int f = 0; f < frames; ++f) {
+            wheel->transform.rotation += step;
+            Engine::Step(1.0 / 60);
+            turned->Render();
+            whole->Render();
+        }
+    };
+    turn(30, 2.7f);
+    const long long built = stats->Stats().layersBuilt;
+    turn(40, 2.7f);
+    EXPECT_LE(stats->Stats().layersBuilt - built, 1) << "the wheel's raster is made once, not each frame";
+    // Its edges are smoothed where the pieces' own turning is not, so edge
+    // pixels differ, and each way of turning places a copy to within a pixel:
+    // 16x16 blocks of them do not, unless a wedge is out of place.
+    const auto blocks = [](const RgbaImage& a, const RgbaImage& b) {
+        int off = 0;
+        for (int by = 0; by + 16 <= a.height && by + 16 <= b.height; by += 16)
+            for (int bx = 0; bx + 16 <= a.width && bx + 16 <= b.width; bx += 16)
+                for (int s = 8; s < 32; s += 8) {
+                    int sum = 0;
+                    for (int y = by; y < by + 16; ++y)
+                        for (int x = bx; x < bx + 16; ++x) {
+                            const std::size_t i = static_cast<std::size_t>(y) * a.width + x;
+                            sum += static_cast<int>((a.pixels[i] >> s) & 0xff) -
+                                   static_cast<int>((b.pixels[i] >> s) & 0xff);
+                        }
+                    if (std::abs(sum) > 256 * 16) {
+                        ++off;
+                        break;
+                    }
+                }
+        return off;
+    };
+    for (float step : {2.7f, 0.0f}) {
+        turn(3, step);
+        EXPECT_LE(blocks(Shot(*turned, "a.png"), Shot(*whole, "b.png")), 20) << (step ? "turning" : "stopped");
+    }
+}
+
 }  // namespace

@@ -105,6 +105,7 @@ void Painter::Draw() {
                  static_cast<int>(std::lround(Screen::kCanvasHeight * box_.scale))};
 
     items_.clear();
+    runs_.clear();
     for (GameObject* root : Engine::AllRoots()) Collect(*root, items_);
     MakeRastersAhead();
     // What lies under an opaque picture over the whole canvas is never seen,
@@ -140,15 +141,38 @@ void Painter::Draw() {
             layersOn_ && !it.video && (frames_ - t.since >= kStillFrames || (t.still && t.changes < kChangesToLeave));
         it.still = t.still;
     }
-    if (draws_ % 64 == 0)
+    // A turning group's objects change every frame, and stay out of layers
+    // when it stops: it is drawn one way, turning or not.
+    for (const Run& run : runs_)
+        for (std::size_t k = run.first; k < run.first + run.count; ++k) items_[k].still = false;
+    if (draws_ % 64 == 0) {
         for (auto i = tracks_.begin(); i != tracks_.end();)
             i = i->second.seen == draws_ ? std::next(i) : tracks_.erase(i);
+        for (auto i = spins_.begin(); i != spins_.end();)
+            i = i->second.seen + 64 >= draws_ ? std::next(i) : spins_.erase(i);
+    }
 
     // The order of drawing, once for the frame: the theme background with what
     // lies under it, runs of still objects as layers, the rest one by one.
     steps_.clear();
-    std::size_t layers = 0;
+    std::size_t layers = 0, groups = 0;
     for (std::size_t i = first; i < items_.size();) {
+        const Run* run = nullptr;
+        for (const Run& r : runs_)
+            if (r.first == i && (!run || r.count > run->count)) run = &r;
+        if (run) {
+            SDL_FPoint origin;
+            double angle = 0;
+            float radius = 0;
+            SDL_Rect box = GroupBox(*run->g, run->first, run->count, origin, angle, radius), on;
+            if (!SDL_IntersectRect(&box, &canvas, &on)) on = {0, 0, 0, 0};
+            if (groups >= groups_.size()) groups_.resize(groups + 1);
+            if (groups_[groups].g != run->g) groups_[groups] = {};
+            groups_[groups].g = run->g;
+            steps_.push_back({Step::kGroup, i, run->count, groups++, on});
+            i += run->count;
+            continue;
+        }
         if (i == first && layersOn_) {
             std::size_t v = i;
             while (v < items_.size() && v - i < kMaxUnderVideo && !items_[v].video) ++v;
@@ -160,7 +184,9 @@ void Painter::Draw() {
         }
         std::size_t j = i;
         while (j < items_.size() && items_[j].still && j - i < kMaxLayerItems) ++j;
-        if (j - i >= kMinLayerItems && layers < kMaxLayers) {
+        // A short run is worth a layer when it starts with an opaque picture
+        // over the canvas: the layer is opaque, and copied, not blended.
+        if ((j - i >= kMinLayerItems || (j - i >= 2 && i == first && Covers(items_[i]))) && layers < kMaxLayers) {
             SDL_Rect b{0, 0, 0, 0};
             for (std::size_t k = i; k < j; ++k) Unite(b, items_[k].bounds);
             steps_.push_back({Step::kLayer, i, j - i, layers++, b});
@@ -199,10 +225,16 @@ void Painter::Draw() {
                         if (full || SDL_HasIntersection(&items_[k].bounds, &clip_)) DrawItem(items_[k], 0, 0);
                     break;
                 case Step::kItem: DrawItem(items_[st.first], 0, 0); break;
+                case Step::kGroup:
+                    if (DrawGroup(st.layer, *groups_[st.layer].g, &items_[st.first], st.count)) break;
+                    for (std::size_t k = st.first; k < st.first + st.count; ++k)
+                        if (full || SDL_HasIntersection(&items_[k].bounds, &clip_)) DrawItem(items_[k], 0, 0);
+                    break;
             }
         }
     }
     layers_.resize(std::min(layers_.size(), layers));  // a layer not used this frame is let go
+    groups_.resize(std::min(groups_.size(), groups));
     if (steps_.empty() || steps_.front().kind != Step::kVideo) videoFrame_ = {};
     SDL_RenderSetClipRect(r_, nullptr);
 
@@ -372,8 +404,9 @@ bool Painter::Covers(const Item& it) {
     return it.img->sprite.empty() || opaque(it.imgTex);
 }
 
-void Painter::Collect(const GameObject& g, std::vector<Item>& out) const {
+void Painter::Collect(const GameObject& g, std::vector<Item>& out) {
     if (!g.activeSelf() || g.destroyed()) return;
+    const std::size_t start = out.size();
     Item it{};
     it.g = &g;
     for (const auto& c : g.components()) {
@@ -404,6 +437,15 @@ void Painter::Collect(const GameObject& g, std::vector<Item>& out) const {
         out.push_back(it);
     }
     for (const auto& child : g.children()) Collect(*child, out);
+    if (!layersOn_ || g.children().empty() || (g.transform.rotation == 0 && !spins_.count(&g))) return;
+    Spin& s = spins_[&g];
+    if (s.seen != draws_ - 1)
+        s.turns = 0;
+    else if (s.rotation != g.transform.rotation)
+        ++s.turns;
+    s.rotation = g.transform.rotation;
+    s.seen = draws_;
+    if (s.turns >= 2 && out.size() - start >= kMinGroupItems) runs_.push_back({&g, start, out.size() - start});
 }
 
 void Painter::DrawItem(Item& item, float dx, float dy) {
@@ -475,7 +517,7 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
         // a redraw takes no memory of the layer's size.
         constexpr int kBand = 16;
         band_.resize(static_cast<std::size_t>(part.w) * kBand);
-        bool read = true;
+        bool read = true, opaque = true;
         for (int y = 0; y < part.h && read; y += kBand) {
             const SDL_Rect rows{part.x, part.y + y, part.w, std::min(kBand, part.h - y)};
             read = SDL_RenderReadPixels(r_, &rows, SDL_PIXELFORMAT_ARGB8888, band_.data(), part.w * 4) == 0;
@@ -484,6 +526,7 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
                 Uint32& p = band_[i];
                 const Uint32 a = p >> 24;
                 if (a == 255) continue;
+                opaque = false;
                 if (a == 0) {
                     p = 0;
                     continue;
@@ -499,6 +542,9 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
             layer = {};
             return false;
         }
+        // All opaque, it is copied, not blended.
+        layer.opaque = opaque && (whole || layer.opaque);
+        SDL_SetTextureBlendMode(layer.tex.get(), layer.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         layer.hash = h;
         layer.bounds = b;
         layer.items.clear();
@@ -605,7 +651,7 @@ void Painter::HashObject(const GameObject& g, std::uint64_t& h) const {
     for (const auto& child : g.children()) HashObject(*child, h);
 }
 
-void Painter::HashOwn(const GameObject& g, std::uint64_t& h, bool videoTime) const {
+void Painter::HashOwn(const GameObject& g, std::uint64_t& h, bool videoTime, bool geometry) const {
     Mix(h, &g);
     for (const auto& c : g.components()) {
         if (!c->enabled()) continue;
@@ -628,6 +674,7 @@ void Painter::HashOwn(const GameObject& g, std::uint64_t& h, bool videoTime) con
         } else {
             continue;
         }
+        if (!geometry) continue;
         const Affine m = g.WorldMatrix();
         const float geo[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
         Mix(h, geo, sizeof geo);
@@ -744,7 +791,10 @@ bool Painter::PlaceText(const Text& t, const Placement& p, CachedTexture& tex, S
     if (t.color.a <= 0 || p.scaleY <= 0) return false;
     const float scale = box_.scale * p.scaleY;  // raster scale; a wider x scale stretches
     const float stretch = p.scaleX / p.scaleY;
-    const int boxW = static_cast<int>(std::floor(p.w / stretch)), boxH = static_cast<int>(std::floor(p.h));
+    // A hair over, so a turning label's box, a float's rounding off a whole
+    // pixel, keeps one raster instead of trading two.
+    const int boxW = static_cast<int>(std::floor(p.w / stretch + 0.01f)),
+              boxH = static_cast<int>(std::floor(p.h + 0.01f));
     const Vec2 units{p.w / (p.scaleX * box_.scale), p.h / (p.scaleY * box_.scale)};
     const auto got = texts_.Get(t, scale, boxW, boxH, frames_, units);
     if (!got || !got->tex) return false;

@@ -82,7 +82,7 @@ private:
     };
     // One drawing call of a frame: the background frame, a layer or an object.
     struct Step {
-        enum Kind { kVideo, kLayer, kItem } kind;
+        enum Kind { kVideo, kLayer, kItem, kGroup } kind;
         std::size_t first, count, layer;
         SDL_Rect bounds;
     };
@@ -107,13 +107,15 @@ private:
     static std::string VideoBack(const std::string& clip);
     void BoundText(Item& it);
     bool PlaceText(const Text& t, const Placement& p, CachedTexture& tex, SDL_FRect& part);
-    void Collect(const GameObject& g, std::vector<Item>& out) const;
+    void Collect(const GameObject& g, std::vector<Item>& out);
     void DrawItem(Item& item, float dx, float dy);
     // A run of still items as one texture over their bounds; false when it
     // cannot be made (then the items are drawn one by one).
     bool DrawLayer(std::size_t index, const Item* first, std::size_t count);
     void HashObject(const GameObject& g, std::uint64_t& h) const;
-    void HashOwn(const GameObject& g, std::uint64_t& h, bool videoTime = true) const;
+    void HashOwn(const GameObject& g, std::uint64_t& h, bool videoTime = true, bool geometry = true) const;
+    // What a subtree shows relative to its root: looks and local transforms.
+    void HashLocal(const GameObject& g, std::uint64_t& h, bool root) const;
     void DrawVideoFrame(Item* first, std::size_t count);
     bool TintImage(Item& it) const;
     void MakeRastersAhead();
@@ -148,6 +150,7 @@ private:
     SDL_Rect canvasClip_{};
     SDL_Rect clip_{};  // of the part being drawn
     static constexpr std::size_t kMaxPasses = 12;
+    static constexpr std::size_t kMinGroupItems = 6;
     static constexpr std::size_t kManyParts = 32;
     static constexpr long long kSmallWaste = 48 * 48;  // pixels a pass costs about as much as
     std::vector<Step> steps_;
@@ -178,9 +181,44 @@ private:
         SDL_Rect bounds{};
         TexturePtr tex;
         std::vector<Shown> items;  // what it was drawn from
+        bool opaque = false;
     };
     std::vector<Layer> layers_;
     std::vector<Uint32> band_;  // rows of a layer read back
+    // An object that turns from frame to frame with what hangs under it still
+    // relative to it (a wheel): its objects are drawn once, unturned, into a
+    // raster, and that raster is turned each frame by one affine copy instead
+    // of each object being rotated by the renderer.
+    struct Spin {
+        float rotation = 0;
+        long long seen = 0;
+        int turns = 0;  // draws in a row it has turned in (kept once it stops)
+    };
+    std::unordered_map<const GameObject*, Spin> spins_;
+    struct Run {
+        const GameObject* g;
+        std::size_t first, count;
+    };
+    std::vector<Run> runs_;
+    struct Group {
+        const GameObject* g = nullptr;
+        std::uint64_t hash = 0;
+        int w = 0, h = 0;            // the raster, a square about the turning point
+        float radius = 0;            // of the disc its objects lie within
+        std::vector<Uint32> pixels;  // premultiplied, with a clear border of one pixel
+        std::uint64_t turned = 0;    // what the texture shows: angle and place
+        SDL_Rect box{};              // where the texture goes on the output
+        std::vector<Uint32> out;
+        TexturePtr tex;
+        int texW = 0, texH = 0;
+        long long seen = 0, changedAt = 0;
+        int streak = 0;  // frames in a row its look changed
+    };
+    std::vector<Group> groups_;
+    SDL_Rect GroupBox(const GameObject& g, std::size_t first, std::size_t count, SDL_FPoint& origin, double& angle,
+                      float& radius) const;
+    bool DrawGroup(std::size_t index, const GameObject& g, const Item* first, std::size_t count);
+    static void Turn(const Group& gr, double angle, SDL_FPoint origin, std::vector<Uint32>& out, const SDL_Rect& box);
     long long layersBuilt_ = 0;
     // The theme background drawn into a texture of its own, redrawn only when
     // its picture moves on.
