@@ -20,25 +20,31 @@ struct Tree;
 // Non-owning reference that reads empty once its target is freed. Objects are
 // freed only when the destroy queue is flushed at the end of a frame, so a
 // pointer taken from a handle stays valid for the rest of the frame.
+// The target's address is kept beside the weak reference, so reading it costs a load of the
+// use count rather than the two atomic updates of a lock.
 template <class T>
 class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    Handle(const std::shared_ptr<T>& p) : ptr_(p) {}
+    Handle(const std::shared_ptr<T>& p) : ptr_(p), raw_(p.get()) {}
     template <class U>
-    Handle(const Handle<U>& o) : ptr_(o.weak()) {}
-    T* get() const { return ptr_.lock().get(); }
+    Handle(const Handle<U>& o) : ptr_(o.weak()), raw_(o.get()) {}
+    T* get() const { return ptr_.expired() ? nullptr : raw_; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return !ptr_.expired(); }
-    void reset() { ptr_.reset(); }
+    void reset() {
+        ptr_.reset();
+        raw_ = nullptr;
+    }
     const std::weak_ptr<T>& weak() const { return ptr_; }
     bool operator==(const Handle& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
 
 private:
     std::weak_ptr<T> ptr_;
+    T* raw_ = nullptr;
 };
 
 // Unity-style rect transform. Canvas units, y up. The rect of an object is
