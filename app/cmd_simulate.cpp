@@ -1,3 +1,4 @@
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -126,40 +128,49 @@ std::vector<StreamResult> RunModelStreams(const SimulateOptions& o, const KenoPa
 }
 
 // The engine is one per process, so the streams run in worker processes, one per
-// core; each sends its streams' results back through a pipe. Without fork they
-// run here, one after another.
+// core; each takes the next stream not yet played from a counter they share (a
+// worker on a busy core plays fewer) and sends its results back through a pipe.
+// Without fork, or shared memory, the streams left run here, one after another.
 std::vector<StreamResult> RunStreams(const SimulateOptions& o) {
     std::vector<int> streams;
     for (int s = 0; s < Tables(o); ++s)
         if (StreamRounds(o, s) > 0) streams.push_back(s);
-    const int workers =
-        static_cast<int>(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, streams.size()));
+    const int count = static_cast<int>(streams.size());
+    int workers = static_cast<int>(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, streams.size()));
+
+    void* shared =
+        workers > 1 ? mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)
+                    : MAP_FAILED;
+    static_assert(std::atomic<int>::is_always_lock_free, "the counter is shared between processes");
+    std::atomic<int> local{0};
+    std::atomic<int>* next = shared == MAP_FAILED ? &local : new (shared) std::atomic<int>(0);
+    if (shared == MAP_FAILED) workers = 1;
 
     std::vector<StreamResult> results;
     std::vector<std::pair<pid_t, int>> children;
-    std::vector<int> leftovers;
-    for (int w = 0; w < workers; ++w) {
-        std::vector<int> mine;
-        for (std::size_t i = static_cast<std::size_t>(w); i < streams.size(); i += static_cast<std::size_t>(workers))
-            mine.push_back(streams[i]);
+    for (int w = 0; w < workers && workers > 1; ++w) {
         int fds[2];
-        const pid_t pid = workers > 1 && pipe(fds) == 0 ? fork() : -1;
+        if (pipe(fds) != 0) break;
+        const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            for (int s : mine) {
-                const StreamResult r = RunStream(o, s);
+            for (int i; (i = next->fetch_add(1)) < count;) {
+                const StreamResult r = RunStream(o, streams[static_cast<std::size_t>(i)]);
                 if (!WriteAll(fds[1], &r, sizeof r)) _exit(2);
             }
             _exit(0);
         }
         if (pid < 0) {
-            if (workers > 1) close(fds[0]), close(fds[1]);
-            leftovers.insert(leftovers.end(), mine.begin(), mine.end());
-            continue;
+            close(fds[0]), close(fds[1]);
+            break;
         }
         close(fds[1]);
         children.emplace_back(pid, fds[0]);
     }
+    // With no worker at all, or only some, this process plays what the others leave.
+    if (static_cast<int>(children.size()) < workers || children.empty())
+        for (int i; (i = next->fetch_add(1)) < count;)
+            results.push_back(RunStream(o, streams[static_cast<std::size_t>(i)]));
     for (auto [pid, fd] : children) {
         StreamResult r;
         while (ReadAll(fd, &r, sizeof r)) results.push_back(r);
@@ -167,7 +178,7 @@ std::vector<StreamResult> RunStreams(const SimulateOptions& o) {
         int status = 0;
         waitpid(pid, &status, 0);
     }
-    for (int s : leftovers) results.push_back(RunStream(o, s));
+    if (shared != MAP_FAILED) munmap(shared, sizeof(std::atomic<int>));
     std::sort(results.begin(), results.end(), [](const auto& a, const auto& b) { return a.stream < b.stream; });
     return results;
 }
