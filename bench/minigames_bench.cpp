@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "GameScenes.h"
+#include "HeadlessGame.h"
 #include "core/GameStateManager.h"
 #include "lobby/LobbyManager.h"
 #include "lobby/Timer.h"
@@ -35,14 +36,7 @@ void Step() {
 
 // The lobby with a rich wallet, drawn off screen; null when there is no renderer.
 std::unique_ptr<IRenderer> OpenLobby(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Log::SetQuiet(true);
-    Engine::Reset();
-    Settings::Close();
-    Clock::SetVirtual(1'700'000'000.0);
-    Random::Seed(5);
-    app::RegisterGameScenes();
+    bench::StartHeadlessGame();
     auto renderer = sdl::CreateOffscreenRenderer(1280, 720);
     if (!renderer) {
         state.SkipWithError("no off-screen renderer");

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "GameScenes.h"
+#include "HeadlessGame.h"
 #include "core/GameStateManager.h"
 #include "keno/KenoGameManager.h"
 #include "lobby/LobbyManager.h"
@@ -62,14 +63,7 @@ double ResidentMb() {
 class Game {
 public:
     explicit Game(bool withAudio = false, int w = 1280, int h = 720) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        Log::SetQuiet(true);
-        Engine::Reset();
-        Settings::Close();
-        Clock::SetVirtual(1'700'000'000.0);
-        Random::Seed(5);
-        app::RegisterGameScenes();
+        bench::StartHeadlessGame();
         renderer_ = sdl::CreateOffscreenRenderer(w, h);
         Engine::SetRenderer(nullptr);
         if (withAudio && (audio_ = sdl::MixerAudio::Open())) SetAudioBackend(audio_.get());
