@@ -183,6 +183,36 @@ TEST_F(LayersTest, CachedLayersDrawWhatDirectDrawingDraws) {
     EXPECT_LT(over, 400);
 }
 
+// Half-transparent pictures still over an opaque picture of the whole canvas
+// make a layer that lets nothing through: it is copied, not blended (SDL's
+// blending there leaves the alpha a level or two short of opaque).
+TEST_F(LayersTest, ALayerOverAnOpaqueCanvasPictureIsOpaque) {
+    assets_.Write("Sprites/back.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='192' height='108' viewBox='0 0 192 108'>"
+                  "<rect width='192' height='108' fill='#603020'/></svg>");
+    assets_.Write("Sprites/shade.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' viewBox='0 0 100 100'>"
+                  "<circle cx='50' cy='50' r='45' fill='#000000' fill-opacity='0.4'/></svg>");
+    auto layered = CreateOffscreenRenderer(640, 360);
+    auto direct = CreateOffscreenRenderer(640, 360, false);
+    ASSERT_TRUE(layered && direct);
+    GameObject::Create("back", nullptr, {0, 0}, {1920, 1080})->AddComponent<Image>()->sprite = "Sprites/back";
+    GameObject::Create("shade", nullptr, {-300, 0}, {500, 500})->AddComponent<Image>()->sprite = "Sprites/shade";
+    GameObject::Create("shade", nullptr, {300, 0}, {500, 500})->AddComponent<Image>()->sprite = "Sprites/shade";
+    Image* blink = GameObject::Create("blink", nullptr, {0, 0}, {60, 60})->AddComponent<Image>();
+    for (int f = 0; f < 40; ++f) {
+        blink->color.g = static_cast<float>(f % 2);
+        Engine::Step(1.0 / 60);
+        layered->Render();
+        direct->Render();
+    }
+    auto* stats = dynamic_cast<CanvasRenderer*>(layered.get());
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->Stats().layersHeld, 1);
+    EXPECT_EQ(stats->Stats().layersOpaque, 1);
+    EXPECT_LE(Worst(Shot(*layered, "a.png"), Shot(*direct, "b.png")), 1);
+}
+
 // The software renderer draws again only the parts that changed: after each
 // kind of change the picture is the one drawn whole (by a renderer that keeps
 // neither layers nor tinted rasters). A label far wider than

@@ -78,6 +78,9 @@ RenderStats Painter::Stats() const {
     st.layersBuilt = layersBuilt_;
     st.textureBytes = sprites_.store().bytes() + texts_.store().bytes();
     st.layersHeld = static_cast<int>(layers_.size()) + (videoFrame_.tex ? 1 : 0);
+    st.layersOpaque =
+        static_cast<int>(std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.opaque; })) +
+        (videoFrame_.tex ? 1 : 0);
     return st;
 }
 
@@ -517,6 +520,9 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
         // a redraw takes no memory of the layer's size.
         constexpr int kBand = 16;
         band_.resize(static_cast<std::size_t>(part.w) * kBand);
+        // Over an opaque picture of the whole canvas every pixel is opaque: SDL's
+        // blending leaves the alpha a level or two short there, the colour right.
+        const bool covered = Covers(first[0]);
         bool read = true, opaque = true;
         for (int y = 0; y < part.h && read; y += kBand) {
             const SDL_Rect rows{part.x, part.y + y, part.w, std::min(kBand, part.h - y)};
@@ -526,6 +532,10 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
                 Uint32& p = band_[i];
                 const Uint32 a = p >> 24;
                 if (a == 255) continue;
+                if (covered) {
+                    p |= 0xff000000u;
+                    continue;
+                }
                 opaque = false;
                 if (a == 0) {
                     p = 0;

@@ -17,6 +17,7 @@ struct RenderStats {
     int texturesCached = 0;         // held right now
     long long layersBuilt = 0;      // cached layers drawn anew so far
     int layersHeld = 0;
+    int layersOpaque = 0;          // of those held, copied without blending
     std::size_t textureBytes = 0;  // of the sprite and text textures held
 };
 
