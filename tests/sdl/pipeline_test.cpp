@@ -406,6 +406,14 @@ TEST_F(LayersTest, ATurningWheelIsOneRasterTurned) {
         turn(3, step);
         EXPECT_LE(blocks(Shot(*turned, "a.png"), Shot(*whole, "b.png")), 20) << (step ? "turning" : "stopped");
     }
+    // Where something over it came and went, the part of it drawn again is what was there.
+    const RgbaImage before = Shot(*turned, "c.png");
+    auto* marker = GameObject::Create("marker", nullptr, {-430, 110}, {90, 70});
+    marker->AddComponent<Image>()->color = Color::White();
+    turn(1, 0);
+    marker->SetActive(false);
+    turn(1, 0);
+    EXPECT_EQ(Worst(before, Shot(*turned, "d.png")), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -205,10 +206,12 @@ private:
         std::uint64_t hash = 0;
         int w = 0, h = 0;            // the raster, a square about the turning point
         float radius = 0;            // of the disc its objects lie within
-        std::vector<Uint32> pixels;  // premultiplied, with a clear border of one pixel
-        std::uint64_t turned = 0;    // what the texture shows: angle and place
-        SDL_Rect box{};              // where the texture goes on the output
-        std::vector<Uint32> out;
+        std::vector<Uint32> pixels;  // premultiplied, with a clear border
+        std::uint64_t turned = 0;    // what out shows: angle and place
+        SDL_Rect box{};              // where out goes on the output
+        std::vector<Uint32> out;     // turned, premultiplied
+        // Of out's rows, the pixels within reach of the turning point.
+        std::vector<std::pair<int, int>> spans;
         TexturePtr tex;
         int texW = 0, texH = 0;
         long long seen = 0, changedAt = 0;
@@ -218,7 +221,8 @@ private:
     SDL_Rect GroupBox(const GameObject& g, std::size_t first, std::size_t count, SDL_FPoint& origin, double& angle,
                       float& radius) const;
     bool DrawGroup(std::size_t index, const GameObject& g, const Item* first, std::size_t count);
-    static void Turn(const Group& gr, double angle, SDL_FPoint origin, std::vector<Uint32>& out, const SDL_Rect& box);
+    static void Turn(const Group& gr, double angle, SDL_FPoint origin, std::vector<Uint32>& out,
+                     std::vector<std::pair<int, int>>& spans, const SDL_Rect& box);
     long long layersBuilt_ = 0;
     // The theme background drawn into a texture of its own, redrawn only when
     // its picture moves on.

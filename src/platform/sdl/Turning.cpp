@@ -18,6 +18,8 @@ namespace engine::sdl {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Clear pixels round a group's raster.
+constexpr int kBorder = 2;
 
 void Mix(std::uint64_t& h, const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -28,20 +30,65 @@ void Mix(std::uint64_t& h, const T& v) {
     Mix(h, &v, sizeof v);
 }
 
-// The pixel between a row's two neighbours (top) and the next row's (bottom),
-// at fx, fy (0..256) from the first.
+// One row of a turned raster: n pixels, the first sampled at sx, sy (16.16
+// fixed point, less half a pixel: the sample's top-left neighbour and its
+// weights), each next one step on. src has a clear border of two pixels, so a
+// sample out of reach reads the four clear pixels at its corner instead.
+// Premultiplied in and out.
 #if defined(__SSE2__)
-Uint32 Bilinear(std::uint64_t top, std::uint64_t bottom, Uint32 fx, Uint32 fy) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i t = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(top)), zero);
-    const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(bottom)), zero);
-    const __m128i wy = _mm_set1_epi16(static_cast<short>(fy)), iwy = _mm_set1_epi16(static_cast<short>(256 - fy));
-    const __m128i v = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, iwy), _mm_mullo_epi16(b, wy)), 8);
-    const __m128i wx =
-        _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fx)), _mm_set1_epi16(static_cast<short>(fx)));
-    const __m128i m = _mm_mullo_epi16(v, wx);
-    const __m128i sum = _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_si128(m, 8)), 8);
-    return static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+void TurnRow(const Uint32* src, int stride, std::uint32_t maxX, std::uint32_t maxY, std::int32_t sx, std::int32_t sy,
+             std::int32_t stepX, std::int32_t stepY, Uint32* out, int n) {
+    const auto at = [&](std::int32_t x, std::int32_t y) {
+        const auto ix = static_cast<std::uint32_t>(x >> 16), iy = static_cast<std::uint32_t>(y >> 16);
+        return ix < maxX && iy < maxY ? src + static_cast<std::size_t>(iy) * static_cast<std::size_t>(stride) + ix
+                                      : src;
+    };
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256), half = _mm_set1_epi32(0x80),
+                  low = _mm_set1_epi32(0xffff);
+    __m128i vx = _mm_setr_epi32(sx, sx + stepX, sx + 2 * stepX, sx + 3 * stepX);
+    __m128i vy = _mm_setr_epi32(sy, sy + stepY, sy + 2 * stepY, sy + 3 * stepY);
+    const __m128i step4x = _mm_set1_epi32(4 * stepX), step4y = _mm_set1_epi32(4 * stepY);
+    // The weights of two pixels, each across its four channels (0..256).
+    const auto spread = [](__m128i w, bool high) {
+        const __m128i w16 = _mm_packs_epi32(w, w);
+        const __m128i pairs = _mm_unpacklo_epi16(w16, w16);
+        return high ? _mm_unpackhi_epi32(pairs, pairs) : _mm_unpacklo_epi32(pairs, pairs);
+    };
+    // Two pixels from their neighbours: a top and b bottom row, each two pixels' pairs.
+    const auto two = [&](__m128i top, __m128i bottom, __m128i wx, __m128i wy) {
+        const __m128i iwy = _mm_sub_epi16(full, wy), iwx = _mm_sub_epi16(full, wx);
+        const __m128i tl = _mm_unpacklo_epi8(top, zero), tr = _mm_unpackhi_epi8(top, zero);
+        const __m128i bl = _mm_unpacklo_epi8(bottom, zero), br = _mm_unpackhi_epi8(bottom, zero);
+        const __m128i l = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(tl, iwy), _mm_mullo_epi16(bl, wy)), 8);
+        const __m128i r = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(tr, iwy), _mm_mullo_epi16(br, wy)), 8);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(l, iwx), _mm_mullo_epi16(r, wx)), 8);
+    };
+    for (int x = 0; x < n; x += 4) {
+        const Uint32* p[4];
+        for (int k = 0; k < 4; ++k) p[k] = at(sx + k * stepX, sy + k * stepY);
+        sx += 4 * stepX;
+        sy += 4 * stepY;
+        // Two pixels' neighbours in one row: [l0 l1 r0 r1].
+        const auto pairs = [&](int k, int row) {
+            const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p[k] + row));
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p[k + 1] + row));
+            return _mm_unpacklo_epi32(a, b);
+        };
+        const __m128i fx = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(vx, low), half), 8);
+        const __m128i fy = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(vy, low), half), 8);
+        const __m128i a = two(pairs(0, 0), pairs(0, stride), spread(fx, false), spread(fy, false));
+        const __m128i b = two(pairs(2, 0), pairs(2, stride), spread(fx, true), spread(fy, true));
+        const __m128i four = _mm_packus_epi16(a, b);
+        if (x + 4 <= n) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), four);
+        } else {
+            alignas(16) Uint32 last[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(last), four);
+            std::memcpy(out + x, last, static_cast<std::size_t>(n - x) * 4);
+        }
+        vx = _mm_add_epi32(vx, step4x);
+        vy = _mm_add_epi32(vy, step4y);
+    }
 }
 #else
 // a and b weighed 256 - w and w (0..256), the four channels at once.
@@ -52,29 +99,59 @@ Uint32 Lerp(Uint32 a, Uint32 b, Uint32 w) {
     return rb | ag;
 }
 
-Uint32 Bilinear(std::uint64_t top, std::uint64_t bottom, Uint32 fx, Uint32 fy) {
-    const auto lo = [](std::uint64_t v) { return static_cast<Uint32>(v); };
-    const auto hi = [](std::uint64_t v) { return static_cast<Uint32>(v >> 32); };
-    return Lerp(Lerp(lo(top), hi(top), fx), Lerp(lo(bottom), hi(bottom), fx), fy);
+void TurnRow(const Uint32* src, int stride, std::uint32_t maxX, std::uint32_t maxY, std::int32_t sx, std::int32_t sy,
+             std::int32_t stepX, std::int32_t stepY, Uint32* out, int n) {
+    for (int x = 0; x < n; ++x, sx += stepX, sy += stepY) {
+        const auto ix = static_cast<std::uint32_t>(sx >> 16), iy = static_cast<std::uint32_t>(sy >> 16);
+        const Uint32* p =
+            ix < maxX && iy < maxY ? src + static_cast<std::size_t>(iy) * static_cast<std::size_t>(stride) + ix : src;
+        const auto fx = static_cast<Uint32>(((sx & 0xffff) + 0x80) >> 8),
+                   fy = static_cast<Uint32>(((sy & 0xffff) + 0x80) >> 8);
+        out[x] = Lerp(Lerp(p[0], p[stride], fy), Lerp(p[1], p[stride + 1], fy), fx);  // as the SSE2 path rounds
+    }
 }
 #endif
 
-// Premultiplied back to the straight alpha the renderer blends.
-struct Unpremultiply {
-    Uint32 scale[256];
-    Unpremultiply() {
-        scale[0] = 0;
-        for (Uint32 a = 1; a < 256; ++a) scale[a] = (255u * 65536u + a / 2) / a;
+// Premultiplied src over the opaque or straight dst, in place: dst's colour
+// and alpha times 1 - src's alpha, plus src.
+#if defined(__SSE2__)
+void OverRow(const Uint32* src, Uint32* dst, int n) {
+    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128), ones = _mm_set1_epi16(255);
+    const auto times = [&](__m128i d, __m128i s) {  // d times (255 - s's alpha) / 255, two pixels in 16 bits
+        __m128i ia = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+        ia = _mm_shufflehi_epi16(ia, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i m = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(ones, ia)), bias);
+        return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
+    };
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+        const __m128i lo = times(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+        const __m128i hi = times(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_adds_epu8(_mm_packus_epi16(lo, hi), s));
     }
-    Uint32 operator()(Uint32 p) const {
-        const Uint32 a = p >> 24;
-        if (a == 255 || a == 0) return a ? p : 0;
-        const Uint32 s = scale[a];
-        const auto c = [s](Uint32 v) { return std::min<Uint32>(255, (v * s + 32768) >> 16); };
-        return (a << 24) | (c((p >> 16) & 0xff) << 16) | (c((p >> 8) & 0xff) << 8) | c(p & 0xff);
+    for (; x < n; ++x) {
+        const __m128i s = _mm_cvtsi32_si128(static_cast<int>(src[x]));
+        const __m128i d = _mm_cvtsi32_si128(static_cast<int>(dst[x]));
+        const __m128i v = times(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+        dst[x] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_packus_epi16(v, v), s)));
     }
-};
-const Unpremultiply kUnpremultiply;
+}
+#else
+void OverRow(const Uint32* src, Uint32* dst, int n) {
+    for (int x = 0; x < n; ++x) {
+        const Uint32 s = src[x], ia = 255 - (s >> 24);
+        if (ia == 255) continue;
+        Uint32 o = 0;
+        for (int c = 0; c < 32; c += 8) {
+            const Uint32 m = ((dst[x] >> c) & 0xff) * ia + 128;
+            o |= std::min<Uint32>(255, ((m + (m >> 8)) >> 8) + ((s >> c) & 0xff)) << c;
+        }
+        dst[x] = o;
+    }
+}
+#endif
 
 }  // namespace
 
@@ -187,12 +264,13 @@ bool Painter::DrawGroup(std::size_t index, const GameObject& g, const Item* firs
         clip_ = pass;
         SDL_RenderSetClipRect(r_, &clip_);
         if (!read) return false;
-        // A clear border, so every sample near an edge has its four neighbours.
-        gr.w = gr.h = side + 2;
+        // A clear border, so every sample near an edge has its four neighbours,
+        // and one out of reach four clear ones at the corner.
+        gr.w = gr.h = side + 2 * kBorder;
         gr.pixels.assign(static_cast<std::size_t>(gr.w) * gr.h, 0);
         for (int y = 0; y < side; ++y)
-            std::memcpy(&gr.pixels[static_cast<std::size_t>(y + 1) * gr.w + 1], &px[static_cast<std::size_t>(y) * side],
-                        static_cast<std::size_t>(side) * 4);
+            std::memcpy(&gr.pixels[static_cast<std::size_t>(y + kBorder) * gr.w + kBorder],
+                        &px[static_cast<std::size_t>(y) * side], static_cast<std::size_t>(side) * 4);
         // How far from the turning point anything is drawn: outside that, clear.
         float reach = 0;
         const float c = static_cast<float>(gr.w) / 2;
@@ -214,68 +292,69 @@ bool Painter::DrawGroup(std::size_t index, const GameObject& g, const Item* firs
         if (!gr.tex || gr.texW != box.w || gr.texH != box.h) {
             gr.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, box.w, box.h));
             if (!gr.tex) return false;
-            SDL_SetTextureBlendMode(gr.tex.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(gr.tex.get(), SDL_BLENDMODE_NONE);
             gr.texW = box.w;
             gr.texH = box.h;
         }
         gr.out.resize(static_cast<std::size_t>(box.w) * box.h);
-        Turn(gr, angle, origin, gr.out, box);
-        SDL_UpdateTexture(gr.tex.get(), nullptr, gr.out.data(), box.w * 4);
+        Turn(gr, angle, origin, gr.out, gr.spans, box);
         gr.turned = turned;
         gr.box = box;
     }
-    SDL_RenderCopy(r_, gr.tex.get(), nullptr, &gr.box);
+    // Over what is drawn under it, read back, and copied: the renderer
+    // blending it would cost as much again as turning it.
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&gr.box, &clip_, &area)) return true;
+    const SDL_Rect part{area.x - gr.box.x, area.y - gr.box.y, area.w, area.h};
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(gr.tex.get(), &part, &locked, &pitch) != 0) return false;
+    const bool read = SDL_RenderReadPixels(r_, &area, SDL_PIXELFORMAT_ARGB8888, locked, pitch) == 0;
+    if (read)
+        for (int y = 0; y < part.h; ++y) {
+            const int row = part.y + y;
+            const int from = std::max(part.x, gr.spans[static_cast<std::size_t>(row)].first),
+                      to = std::min(part.x + part.w, gr.spans[static_cast<std::size_t>(row)].second);
+            if (from >= to) continue;
+            OverRow(gr.out.data() + static_cast<std::size_t>(row) * gr.box.w + from,
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<std::size_t>(y) * pitch) +
+                        (from - part.x),
+                    to - from);
+        }
+    SDL_UnlockTexture(gr.tex.get());
+    if (!read) return false;
+    SDL_RenderCopy(r_, gr.tex.get(), &part, &area);
     return true;
 }
 
-// Each pixel of the box from the raster, turned by `angle` (degrees clockwise)
-// about its centre put at `origin`, sampled bilinearly between pixel centres.
-void Painter::Turn(const Group& gr, double angle, SDL_FPoint origin, std::vector<Uint32>& out, const SDL_Rect& box) {
+// The box's pixels from the raster, turned by `angle` (degrees clockwise)
+// about its centre put at `origin`, sampled bilinearly between pixel centres,
+// premultiplied; of each row only the span within reach of the turning point
+// (spans), the rest left as it was.
+void Painter::Turn(const Group& gr, double angle, SDL_FPoint origin, std::vector<Uint32>& out,
+                   std::vector<std::pair<int, int>>& spans, const SDL_Rect& box) {
     const double a = angle * kPi / 180.0, cs = std::cos(a), sn = std::sin(a);
     // Fixed point, 16 bits of fraction; the raster's centre is its turning point.
     constexpr double kOne = 65536.0;
     const double cx = gr.w / 2.0, cy = gr.h / 2.0;
-    const auto stepX = static_cast<std::int64_t>(std::llround(cs * kOne)),
-               stepY = static_cast<std::int64_t>(std::llround(-sn * kOne));
-    const auto w = static_cast<std::uint64_t>(gr.w - 1), h = static_cast<std::uint64_t>(gr.h - 1);
-    const Uint32* src = gr.pixels.data();
-    std::fill(out.begin(), out.end(), 0);
+    const auto stepX = static_cast<std::int32_t>(std::lround(cs * kOne)),
+               stepY = static_cast<std::int32_t>(std::lround(-sn * kOne));
+    const auto maxX = static_cast<std::uint32_t>(gr.w - 1), maxY = static_cast<std::uint32_t>(gr.h - 1);
+    spans.assign(static_cast<std::size_t>(box.h), {0, 0});
     for (int y = 0; y < box.h; ++y) {
-        // Only the row's pixels within reach of the turning point.
         const double dy = box.y + y + 0.5 - origin.y, r = gr.radius;
         if (std::abs(dy) >= r) continue;
         const double half = std::sqrt(r * r - dy * dy);
         const int from = std::max(0, static_cast<int>(std::floor(origin.x - half - box.x))),
                   to = std::min(box.w, static_cast<int>(std::ceil(origin.x + half - box.x)) + 1);
-        // The source point of the first pixel centre, less half a pixel: the
-        // sample's top-left neighbour and its weights.
+        if (from >= to) continue;
+        spans[static_cast<std::size_t>(y)] = {from, to};
+        // The source point of the first pixel centre, less half a pixel.
         const double dx = box.x + from + 0.5 - origin.x;
-        auto sx = static_cast<std::int64_t>(std::llround((cx + dx * cs + dy * sn - 0.5) * kOne));
-        auto sy = static_cast<std::int64_t>(std::llround((cy - dx * sn + dy * cs - 0.5) * kOne));
-        Uint32* row = out.data() + static_cast<std::size_t>(y) * box.w;
-        for (int x = from; x < to; ++x, sx += stepX, sy += stepY) {
-            const std::int64_t ix = sx >> 16, iy = sy >> 16;
-            if (static_cast<std::uint64_t>(ix) >= w || static_cast<std::uint64_t>(iy) >= h) {
-                row[x] = 0;
-                continue;
-            }
-            const Uint32* p = src + iy * gr.w + ix;
-            std::uint64_t top, bottom;
-            std::memcpy(&top, p, 8);
-            std::memcpy(&bottom, p + gr.w, 8);
-            // Clear all round, or one colour all round (most of a wheel): no sums.
-            if ((top | bottom) == 0) {
-                row[x] = 0;
-                continue;
-            }
-            if (top == bottom && (top >> 32) == (top & 0xffffffffu)) {
-                row[x] = kUnpremultiply(static_cast<Uint32>(top));
-                continue;
-            }
-            const auto fx = static_cast<Uint32>((sx >> 8) & 0xff) + ((sx & 0xff) >= 0x80 ? 1u : 0u);
-            const auto fy = static_cast<Uint32>((sy >> 8) & 0xff) + ((sy & 0xff) >= 0x80 ? 1u : 0u);
-            row[x] = kUnpremultiply(Bilinear(top, bottom, fx, fy));
-        }
+        const auto sx = static_cast<std::int32_t>(std::lround((cx + dx * cs + dy * sn - 0.5) * kOne));
+        const auto sy = static_cast<std::int32_t>(std::lround((cy - dx * sn + dy * cs - 0.5) * kOne));
+        TurnRow(gr.pixels.data(), gr.w, maxX, maxY, sx, sy, stepX, stepY,
+                out.data() + static_cast<std::size_t>(y) * box.w + from, to - from);
     }
 }
 
