@@ -231,6 +231,29 @@ void BM_LongSessionMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_LongSessionMemory)->Unit(benchmark::kMillisecond)->Iterations(6);
 
+// The first object in the scene, depth first, that the test picks.
+GameObject* FindObject(const std::function<bool(GameObject&)>& pick) {
+    std::function<GameObject*(GameObject*)> find = [&](GameObject* g) -> GameObject* {
+        if (pick(*g)) return g;
+        for (auto& k : g->children())
+            if (GameObject* hit = find(k.get())) return hit;
+        return nullptr;
+    };
+    for (GameObject* root : Engine::AllRoots())
+        if (GameObject* hit = find(root)) return hit;
+    return nullptr;
+}
+
+GameObject* FindObject(const std::string& name) {
+    return FindObject([&](GameObject& g) { return g.name == name; });
+}
+
+template <class C>
+C* Find() {
+    GameObject* g = FindObject([](GameObject& o) { return o.GetComponent<C>() != nullptr; });
+    return g ? g->GetComponent<C>() : nullptr;
+}
+
 // Each mini-game's screen over the lobby, opened as its lobby button opens it
 // (1 knife hit, 2 coin drop, 3 slot machine, 4 treasure hunt, 5 claw machine);
 // skipped for a game not built yet.
@@ -239,12 +262,7 @@ void BM_RenderMiniGame(benchmark::State& state) {
     if (!game.Ready(state)) return;
     Engine::LoadSceneNow("Lobby");
     Steps(60);
-    LobbyManager* lobby = nullptr;
-    std::function<void(GameObject*)> find = [&](GameObject* g) {
-        if (!lobby) lobby = g->GetComponent<LobbyManager>();
-        for (auto& k : g->children()) find(k.get());
-    };
-    for (GameObject* root : Engine::AllRoots()) find(root);
+    auto* lobby = Find<LobbyManager>();
     if (!lobby) return state.SkipWithError("no lobby");
     auto* wallet = GameStateManager::Instance();
     if (!wallet) return state.SkipWithError("no wallet");
@@ -255,5 +273,29 @@ void BM_RenderMiniGame(benchmark::State& state) {
     game.TimeFrames(state, [](long long) {});
 }
 BENCHMARK(BM_RenderMiniGame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// The lobby's turning wheels, turned a few degrees each frame: 1 the fortune
+// wheel, 2 the daily wheel (the knife hit's wheel turns by itself, above).
+void BM_RenderTurningWheel(benchmark::State& state) {
+    Game game;
+    if (!game.Ready(state)) return;
+    Engine::LoadSceneNow("Lobby");
+    Steps(60);
+    auto* lobby = Find<LobbyManager>();
+    if (!lobby) return state.SkipWithError("no lobby");
+    lobby->ShowSpinWheel();
+    GameObject* wheel = nullptr;
+    if (state.range(0) == 1) {
+        if (GameObject* screen = FindObject("FortuneWheel")) screen->SetActive(true);
+        wheel = FindObject("wheelParent");
+    } else {
+        lobby->ShowSpinner();
+        wheel = FindObject("spinnerPanel");
+    }
+    if (!wheel) return state.SkipWithError("no wheel");
+    Steps(120);
+    game.TimeFrames(state, [wheel](long long) { wheel->transform.rotation += 3.7f; });
+}
+BENCHMARK(BM_RenderTurningWheel)->DenseRange(1, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
