@@ -295,14 +295,43 @@ TEST_F(LayersTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
     }
 }
 
+// Still pictures turned on their side (the ball tray) go into a layer whose
+// own coordinates put their unturned corner left of and above its origin: in
+// the layer they land where they land drawn straight onto the canvas.
+TEST_F(LayersTest, TurnedPicturesLandWhereTheyAreDrawnDirectly) {
+    assets_.Write("Sprites/bar.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='80' viewBox='0 0 400 80'>"
+                  "<rect x='4' y='4' width='392' height='72' fill='#e0c060' stroke='#402010' stroke-width='6'/></svg>");
+    auto layered = CreateOffscreenRenderer(640, 360);
+    auto direct = CreateOffscreenRenderer(640, 360, false);
+    ASSERT_TRUE(layered && direct);
+    // Changing every frame, so every frame is drawn.
+    Image* back = GameObject::Create("back", nullptr, {0, 0}, {1920, 1080})->AddComponent<Image>();
+    back->color = Color::FromHex(0x204060FF);
+    for (int i = 0; i < 6; ++i) {
+        auto* bar = GameObject::Create("bar", nullptr, {-800 + 310.3f * static_cast<float>(i), 20.7f}, {853, 197});
+        bar->transform.rotation = 90;
+        bar->transform.localScale = {0.82f, 0.82f};
+        bar->AddComponent<Image>()->sprite = "Sprites/bar";
+    }
+    for (int f = 0; f < 40; ++f) {
+        back->color.g = 0.25f + 0.01f * static_cast<float>(f % 2);
+        Engine::Step(1.0 / 60);
+        layered->Render();
+        direct->Render();
+    }
+    auto* stats = dynamic_cast<CanvasRenderer*>(layered.get());
+    ASSERT_TRUE(stats);
+    EXPECT_GT(stats->Stats().layersBuilt, 0) << "the bars went into a layer";
+    int over = 0;
+    EXPECT_LE(Worst(Shot(*layered, "a.png"), Shot(*direct, "b.png"), &over), 12);
+    EXPECT_LT(over, 400) << "only anti-aliased edges may differ, by rounding";
+}
+
 // A table in a draw: its theme background moving under the cached layers
 // (the beach's sideways, the sea's up and swaying), balls falling, the board
 // marked. Drawn only where it changed, each frame is the frame drawn whole.
-// Off until a known fault is mended: in about one draw in ten (the balls are
-// random), once the last ball lands the cached tray differs from the tray drawn
-// directly along its edges (up to 100 levels in ~7,600 channels, from frame 329),
-// also in a frame drawn whole. Run it with --gtest_also_run_disabled_tests.
-TEST_F(LayersTest, DISABLED_ATableInADrawIsTheFrameDrawnWhole) {
+TEST_F(LayersTest, ATableInADrawIsTheFrameDrawnWhole) {
     app::RegisterGameScenes();
     for (const CurrentThemeType theme : {CurrentThemeType::kBeach, CurrentThemeType::kAqua}) {
         SCOPED_TRACE(static_cast<int>(theme));

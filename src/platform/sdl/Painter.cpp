@@ -699,6 +699,12 @@ void Painter::Blit(SDL_Texture* tex, const SDL_Rect* src, const SDL_FRect& part,
     SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
     SDL_SetTextureAlphaMod(tex, Byte(tint.a));
     if (std::abs(p.angle) > 0.01 || p.flip) {
+        // SDL truncates the unturned corner toward zero: where it lies left of
+        // or above the target's origin (a turned picture in a layer) the copy
+        // would land a pixel off the same copy onto the canvas. On whole
+        // pixels, with the pivot kept, it lands the same in both.
+        dst.x = std::floor(dst.x);
+        dst.y = std::floor(dst.y);
         const SDL_FPoint pivot{p.centre.x - dst.x, p.centre.y - dst.y};
         SDL_RenderCopyExF(r_, tex, src, &dst, p.angle, &pivot, p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
