@@ -33,4 +33,12 @@ void Heap::MapLargeBlocks(std::size_t bytes) {
 #endif
 }
 
+void Heap::LimitArenas(int arenas) {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, arenas);
+#else
+    (void)arenas;
+#endif
+}
+
 }  // namespace engine

@@ -20,6 +20,11 @@ public:
     // takes blocks up to its size from the heap: a picture freed there leaves
     // a hole that smaller blocks split, and the heap grows past it.
     static void MapLargeBlocks(std::size_t bytes);
+    // At most `arenas` malloc arenas. glibc gives a new thread an arena of its
+    // own while none is free (up to eight per core), and an arena keeps a few
+    // hundred kilobytes resident at its top after its thread ends: workers
+    // started together each leave one behind.
+    static void LimitArenas(int arenas);
 };
 
 }  // namespace engine

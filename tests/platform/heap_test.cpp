@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Heap.h"
@@ -79,4 +81,29 @@ TEST(Heap, GivesBackWhatWasFreedInsideIt) {
     EXPECT_FALSE(Heap::Release(free + (std::size_t{1} << 20))) << "less than the slack lies free";
     EXPECT_TRUE(Heap::Release(std::size_t{1} << 20));
     EXPECT_LT(ResidentMb(), full - 12) << "the freed pages went back to the system";
+}
+
+// Workers that allocate at the same time, as the raster threads do, each
+// leave an arena behind them with its top resident.
+TEST(Heap, WorkersLeaveNoArenaEachBehind) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer has an allocator of its own";
+#endif
+    Heap::LimitArenas(2);
+    const double before = ResidentMb();
+    for (int round = 0; round < 2; ++round) {
+        constexpr int kWorkers = 8;
+        std::atomic<int> ready{0};
+        std::vector<std::thread> workers;
+        for (int t = 0; t < kWorkers; ++t)
+            workers.emplace_back([&ready] {
+                ++ready;
+                while (ready < kWorkers) std::this_thread::yield();  // all alive at once: each wants an arena
+                Blocks blocks;
+                blocks.Take(4);
+            });
+        for (auto& w : workers) w.join();
+    }
+    Heap::Release(0);
+    EXPECT_LT(ResidentMb(), before + 0.8) << "the workers' arenas stayed resident";
 }

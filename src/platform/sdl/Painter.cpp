@@ -57,11 +57,15 @@ constexpr std::size_t kMaxUnderVideo = 8;
 constexpr long long kReleaseFrames = 120;
 constexpr std::size_t kHeapSlack = std::size_t{1} << 20;
 constexpr std::size_t kLargeBlock = std::size_t{256} << 10;
+constexpr int kArenas = 2;
 }  // namespace
 
 Painter::Painter(SDL_Renderer* r) : r_(r), sprites_(r), texts_(r) {
     // Rasters, layers and frames are large and come and go: each on pages of its own.
     Heap::MapLargeBlocks(kLargeBlock);
+    // The raster workers allocate little, in bursts: two arenas serve them all
+    // (their own arenas kept about 2 MB resident).
+    Heap::LimitArenas(kArenas);
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888));
     if (s) {
         SDL_FillRect(s.get(), nullptr, 0xffffffff);
