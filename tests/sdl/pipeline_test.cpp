@@ -328,6 +328,52 @@ TEST_F(LayersTest, TurnedPicturesLandWhereTheyAreDrawnDirectly) {
     EXPECT_LT(over, 400) << "only anti-aliased edges may differ, by rounding";
 }
 
+// A theme background's front layer, clear but for two bands of rows, moving
+// over its back: held as those bands, it draws what the two pictures draw one
+// over the other, and its moving parts redrawn alone give the whole picture.
+TEST_F(LayersTest, AThemeFrontIsHeldOnlyWhereItIsNotClear) {
+    assets_.Write("Sprites/striped_back.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='1920' height='1080' viewBox='0 0 1920 1080'>"
+                  "<rect width='1920' height='1080' fill='#203050'/><rect x='300' width='200' height='1080' "
+                  "fill='#c04020'/><rect y='500' width='1920' height='90' fill='#20a040'/></svg>");
+    assets_.Write("Sprites/striped_front.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='1920' height='1080' viewBox='0 0 1920 1080'>"
+                  "<ellipse cx='400' cy='120' rx='300' ry='60' fill='#ffffff' opacity='0.7'/>"
+                  "<ellipse cx='1500' cy='150' rx='250' ry='50' fill='#ffffff' opacity='0.5'/>"
+                  "<rect y='860' width='1920' height='40' fill='#e0f0ff' opacity='0.6'/></svg>");
+    auto layered = CreateOffscreenRenderer(640, 360);
+    auto direct = CreateOffscreenRenderer(640, 360, false);
+    ASSERT_TRUE(layered && direct);
+    auto* theme = GameObject::Create("theme", nullptr, {0, 0}, {1920, 1080});
+    auto* video = theme->AddComponent<VideoPlayer>();
+    video->clip = "striped";
+    video->Play();
+    for (int f = 0; f < 50; ++f) {
+        Engine::Step(1.0 / 60);
+        layered->Render();
+        direct->Render();
+    }
+    int over = 0;
+    EXPECT_LE(Worst(Shot(*layered, "moved_l.png"), Shot(*direct, "moved_d.png"), &over), 12);
+    EXPECT_LT(over, 400);
+    auto* stats = dynamic_cast<CanvasRenderer*>(layered.get());
+    ASSERT_TRUE(stats);
+    const std::size_t back = 640 * 360 * 4;
+    EXPECT_LT(stats->Stats().textureBytes, back + back / 2) << "the front's clear rows are held too";
+
+    // At its start the front's copy lies over the back exactly.
+    video->Stop();
+    Engine::Step(1.0 / 60);
+    direct->Render();
+    const RgbaImage asVideo = Shot(*direct, "video.png");
+    theme->SetActive(false);
+    for (const char* part : {"Sprites/striped_back", "Sprites/striped_front"})
+        GameObject::Create("picture", nullptr, {0, 0}, {1920, 1080})->AddComponent<Image>()->sprite = part;
+    Engine::Step(1.0 / 60);
+    direct->Render();
+    EXPECT_LE(Worst(asVideo, Shot(*direct, "pictures.png")), 1);
+}
+
 // A table in a draw: its theme background moving under the cached layers
 // (the beach's sideways, the sea's up and swaying), balls falling, the board
 // marked. Drawn only where it changed, each frame is the frame drawn whole.

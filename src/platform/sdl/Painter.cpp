@@ -58,6 +58,7 @@ constexpr long long kReleaseFrames = 120;
 constexpr std::size_t kHeapSlack = std::size_t{1} << 20;
 constexpr std::size_t kLargeBlock = std::size_t{256} << 10;
 constexpr int kArenas = 2;
+constexpr long long kFrontKeepFrames = 180;
 }  // namespace
 
 Painter::Painter(SDL_Renderer* r) : r_(r), sprites_(r), texts_(r) {
@@ -81,6 +82,8 @@ RenderStats Painter::Stats() const {
     st.texturesCached = sprites_.store().size() + texts_.store().size();
     st.layersBuilt = layersBuilt_;
     st.textureBytes = sprites_.store().bytes() + texts_.store().bytes();
+    for (const Front& f : fronts_)
+        for (const Front::Band& b : f.bands) st.textureBytes += static_cast<std::size_t>(f.w) * b.h * 4;
     st.layersHeld = static_cast<int>(layers_.size()) + (videoFrame_.tex ? 1 : 0);
     st.layersOpaque =
         static_cast<int>(std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.opaque; })) +
@@ -96,6 +99,10 @@ void Painter::Skip() {
 void Painter::Age() {
     sprites_.store().Evict(frames_, lastDraw_);
     texts_.store().Evict(frames_, lastDraw_);
+    // As the sprites' rasters: kept about three seconds unused.
+    fronts_.erase(std::remove_if(fronts_.begin(), fronts_.end(),
+                                 [this](const Front& f) { return frames_ - f.seen > kFrontKeepFrames; }),
+                  fronts_.end());
     if (frames_ % kReleaseFrames == 0) Heap::Release(kHeapSlack);
 }
 

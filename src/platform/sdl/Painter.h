@@ -127,8 +127,23 @@ private:
     // same place: its moving layer's parts then and now. False when that is
     // not known (then all of it changed).
     bool VideoMotion(const Item& it, double from, std::vector<SDL_Rect>& out);
-    // The parts of a moving layer's raster that are not clear, in its pixels.
-    const std::vector<SDL_Rect>* ContentOf(const CachedTexture& front);
+    // A theme's moving front layer kept only where it is not clear: bands of
+    // its rows, each a texture of its own (the beach's clouds and waves take
+    // under half its rows), and the parts of them that are not clear.
+    struct Front {
+        std::string sprite;
+        int w = 0, h = 0;  // its raster's size, the size it is drawn at
+        struct Band {
+            TexturePtr tex;
+            int y = 0, h = 0;
+        };
+        std::vector<Band> bands;
+        std::vector<SDL_Rect> parts;  // in its pixels
+        long long seen = 0;
+    };
+    // The front layer drawn at w x h; null when it is missing or its raster
+    // is not made at that size yet (then `whole` is that raster, if any).
+    const Front* FrontOf(const std::string& sprite, int w, int h, std::optional<CachedTexture>& whole);
     // The theme backgrounds drift slowly, at a rate of their own: 12 steps a
     // second (a pixel or two each) look smooth and let a still table redraw
     // one frame in five.
@@ -186,6 +201,7 @@ private:
     };
     std::vector<Layer> layers_;
     std::vector<Uint32> band_;  // rows of a layer read back
+    std::vector<SDL_Rect> groupBoxes_;
     // An object that turns from frame to frame with what hangs under it still
     // relative to it (a wheel): its objects are drawn once, unturned, into a
     // raster, and that raster is turned each frame by one affine copy instead
@@ -237,10 +253,7 @@ private:
     // background frame shows; empty when not known.
     std::vector<SDL_Rect> videoDamage_;
     double videoDamageFrom_ = 0;
-    struct FrontParts {
-        long long id = 0;
-        std::vector<SDL_Rect> parts;
-    } frontParts_;
+    std::vector<Front> fronts_;
 };
 
 }  // namespace engine::sdl

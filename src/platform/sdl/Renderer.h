@@ -18,7 +18,7 @@ struct RenderStats {
     long long layersBuilt = 0;      // cached layers drawn anew so far
     int layersHeld = 0;
     int layersOpaque = 0;          // of those held, copied without blending
-    std::size_t textureBytes = 0;  // of the sprite and text textures held
+    std::size_t textureBytes = 0;  // of the pictures and labels held
 };
 
 class CanvasRenderer : public IRenderer {

@@ -113,6 +113,15 @@ void TextureStore::Evict(long long frame, long long inUseSince) {
     }
 }
 
+void TextureStore::Erase(const std::string& key) {
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    bytes_ -= static_cast<std::size_t>(it->second.view.w) * it->second.view.h * 4;
+    entries_.erase(it);
+}
+
+void SpriteCache::Forget(const std::string& sprite, int w, int h) { store_.Erase(KeyOf(sprite, w, h)); }
+
 const SpriteCache::Info& SpriteCache::Lookup(const std::string& sprite) {
     if (auto it = info_.find(sprite); it != info_.end()) return it->second;
     Info& info = info_[sprite];

@@ -35,6 +35,7 @@ public:
     // Drops entries unused for a while, but none used at or after `inUseSince`
     // (what the picture on show is made of).
     void Evict(long long frame, long long inUseSince);
+    void Erase(const std::string& key);
     long long created() const { return created_; }
     int size() const { return static_cast<int>(entries_.size()); }
     std::size_t bytes() const { return bytes_; }
@@ -75,6 +76,8 @@ public:
     // every pixel every frame. Made only for a tint asked again on a later
     // frame (a fade changes it every frame); nullopt until then.
     std::optional<CachedTexture> Tinted(const CachedTexture& base, SDL_Color tint, long long frame);
+    // Lets go of the sprite's raster at that size (its pixels are kept in another form).
+    void Forget(const std::string& sprite, int w, int h);
     TextureStore& store() { return store_; }
     const TextureStore& store() const { return store_; }
 

@@ -89,15 +89,25 @@ void Painter::DrawVideo(const VideoPlayer& v, const Placement& p) {
         return;
     }
     Blit(back->tex, nullptr, {0, 0, p.w, p.h}, p, Color::White());
-    const auto front = sprites_.Get(th.sprite + "_front", w, h, frames_);
-    if (!front) return;
+    std::optional<CachedTexture> whole;
+    const Front* front = FrontOf(th.sprite + "_front", w, h, whole);
+    if (!front && !whole) return;
 
     const FrontCopies at = FrontAt(th.motion, static_cast<float>(VideoTime(v)), p.w, p.h, px(1));
     SDL_Rect bounds{static_cast<int>(p.centre.x - p.w / 2), static_cast<int>(p.centre.y - p.h / 2), w, h}, clip;
     if (!SDL_IntersectRect(&bounds, &clip_, &clip)) return;
     SDL_RenderSetClipRect(r_, &clip);
     for (float x : at.x)
-        for (int j = 0; j < at.ys; ++j) Blit(front->tex, nullptr, {x, at.y[j], p.w, p.h}, p, Color::White());
+        for (int j = 0; j < at.ys; ++j) {
+            if (!front) {
+                Blit(whole->tex, nullptr, {x, at.y[j], p.w, p.h}, p, Color::White());
+                continue;
+            }
+            // Its raster is the size drawn: each band lands on the rows it came from.
+            for (const Front::Band& b : front->bands)
+                Blit(b.tex.get(), nullptr, {x, at.y[j] + static_cast<float>(b.y), p.w, static_cast<float>(b.h)}, p,
+                     Color::White());
+        }
     SDL_RenderSetClipRect(r_, &clip_);
 }
 
@@ -107,10 +117,10 @@ bool Painter::VideoMotion(const Item& it, double from, std::vector<SDL_Rect>& ou
     const Theme th = ThemeOf(it.video->clip);
     const int w = static_cast<int>(std::lround(p.w)), h = static_cast<int>(std::lround(p.h));
     if (!sprites_.Get(VideoBack(it.video->clip), w, h, frames_)) return false;  // a still gradient
-    const auto front = sprites_.Get(th.sprite + "_front", w, h, frames_);
-    if (!front) return true;  // the back alone does not move
-    const std::vector<SDL_Rect>* parts = ContentOf(*front);
-    if (!parts) return false;
+    std::optional<CachedTexture> whole;
+    const Front* front = FrontOf(th.sprite + "_front", w, h, whole);
+    if (!front) return !whole;  // the back alone does not move; else its parts are not known yet
+    const std::vector<SDL_Rect>* parts = &front->parts;
     const float unit = box_.scale * p.scaleY;
     const float left = p.centre.x - p.w / 2, top = p.centre.y - p.h / 2;
     const SDL_Rect bounds{static_cast<int>(left), static_cast<int>(top), w, h};
@@ -148,13 +158,19 @@ bool Painter::VideoMotion(const Item& it, double from, std::vector<SDL_Rect>& ou
     return true;
 }
 
-// The front layer's raster read back once: bands of rows that are not
-// clear, each cut into runs of columns that are not.
-const std::vector<SDL_Rect>* Painter::ContentOf(const CachedTexture& front) {
-    if (frontParts_.id == front.id && front.id != 0) return &frontParts_.parts;
-    frontParts_ = {};
-    const int w = front.w, h = front.h;
-    if (!front.tex || w <= 0 || h <= 0) return nullptr;
+// The front layer's raster read back once, cut into bands of rows that are
+// not clear, each cut into runs of columns that are not; the raster is then
+// let go.
+const Painter::Front* Painter::FrontOf(const std::string& sprite, int w, int h, std::optional<CachedTexture>& whole) {
+    whole.reset();
+    for (Front& f : fronts_)
+        if (f.w == w && f.h == h && f.sprite == sprite) {
+            f.seen = frames_;
+            return &f;
+        }
+    whole = sprites_.Get(sprite, w, h, frames_);
+    // Missing, or a raster of another size standing in while the size changes.
+    if (!whole || !whole->tex || whole->w != w || whole->h != h) return nullptr;
     TexturePtr t(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     SDL_Texture* before = SDL_GetRenderTarget(r_);
     if (!t || SDL_SetRenderTarget(r_, t.get()) != 0) return nullptr;
@@ -163,18 +179,23 @@ const std::vector<SDL_Rect>* Painter::ContentOf(const CachedTexture& front) {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
     SDL_RenderClear(r_);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(front.tex, &mode);
-    SDL_SetTextureBlendMode(front.tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(front.tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(front.tex, 255);
+    SDL_GetTextureBlendMode(whole->tex, &mode);
+    SDL_SetTextureBlendMode(whole->tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(whole->tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(whole->tex, 255);
     std::vector<Uint32> px(static_cast<std::size_t>(w) * h);
-    const bool read = SDL_RenderCopy(r_, front.tex, nullptr, nullptr) == 0 &&
+    const bool read = SDL_RenderCopy(r_, whole->tex, nullptr, nullptr) == 0 &&
                       SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
-    SDL_SetTextureBlendMode(front.tex, mode);
+    SDL_SetTextureBlendMode(whole->tex, mode);
     SDL_SetRenderTarget(r_, before);
     SDL_RenderSetClipRect(r_, &clip_);
+    t.reset();
     if (!read) return nullptr;
 
+    Front f;
+    f.sprite = sprite;
+    f.w = w, f.h = h;
+    f.seen = frames_;
     // Tiles of 16 pixels; gaps narrower than 4 tiles are kept in a run, as a
     // pass costs more than the few pixels it would leave out.
     constexpr int kTile = 16, kGap = 4;
@@ -182,6 +203,7 @@ const std::vector<SDL_Rect>* Painter::ContentOf(const CachedTexture& front) {
     std::vector<char> row(static_cast<std::size_t>(cols));
     std::vector<char> band(static_cast<std::size_t>(cols), 0);
     int bandTop = -1;
+    bool made = true;
     auto closeBand = [&](int bottom) {
         for (int c = 0; c < cols;) {
             if (!band[static_cast<std::size_t>(c)]) {
@@ -195,9 +217,17 @@ const std::vector<SDL_Rect>* Painter::ContentOf(const CachedTexture& front) {
                 else
                     ++gap;
             }
-            frontParts_.parts.push_back({c * kTile, bandTop, std::min(w, end * kTile) - c * kTile, bottom - bandTop});
+            f.parts.push_back({c * kTile, bandTop, std::min(w, end * kTile) - c * kTile, bottom - bandTop});
             c = end;
         }
+        Front::Band b{
+            TexturePtr(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, bottom - bandTop)),
+            bandTop, bottom - bandTop};
+        const SDL_Rect rows{0, 0, w, b.h};
+        made = made && b.tex &&
+               SDL_UpdateTexture(b.tex.get(), &rows, px.data() + static_cast<std::size_t>(bandTop) * w, w * 4) == 0 &&
+               SDL_SetTextureBlendMode(b.tex.get(), SDL_BLENDMODE_BLEND) == 0;
+        f.bands.push_back(std::move(b));
         std::fill(band.begin(), band.end(), 0);
         bandTop = -1;
     };
@@ -217,8 +247,11 @@ const std::vector<SDL_Rect>* Painter::ContentOf(const CachedTexture& front) {
         for (int c = 0; c < cols; ++c) band[static_cast<std::size_t>(c)] |= row[static_cast<std::size_t>(c)];
     }
     if (bandTop >= 0) closeBand(h);
-    frontParts_.id = front.id;
-    return &frontParts_.parts;
+    if (!made) return nullptr;  // drawn whole from its raster
+    whole.reset();
+    sprites_.Forget(sprite, w, h);
+    fronts_.push_back(std::move(f));
+    return &fronts_.back();
 }
 
 std::string Painter::VideoBack(const std::string& clip) { return ThemeOf(clip).sprite + "_back"; }
