@@ -51,17 +51,33 @@ std::string LedgerId(std::int64_t n) {
     return id;
 }
 
+// The carried balance last read or written here, and its text: a keno round dropped from the store carries
+// into it at every start, and a stored text that is this one needs no parsing again.
+struct Carried {
+    std::string text;
+    nlohmann::json value;
+};
+Carried gCarried;
+
 // The carried balance, or nothing (with an error line) when the stored one cannot be read.
 std::optional<nlohmann::json> ReadCarried() {
     const auto text = Settings::GetRecord(GameStateManager::kLedgerCarried, "balance");
     if (!text) return nlohmann::json{{"cash", 0.0}, {"gems", 0}, {"lines", 0}, {"through", -1}};
+    if (!gCarried.text.empty() && *text == gCarried.text) return gCarried.value;
     auto j = engine::ParseJson(*text).value_or(nlohmann::json());
     if (j.is_object() && j.value("cash", nlohmann::json()).is_number() &&
         j.value("gems", nlohmann::json()).is_number_integer() &&
-        j.value("through", nlohmann::json()).is_number_integer())
+        j.value("through", nlohmann::json()).is_number_integer()) {
+        gCarried = {*text, j};
         return j;
+    }
     engine::Log::Error("Ledger: the carried balance cannot be read (" + *text + "); the ledger is kept whole");
     return std::nullopt;
+}
+
+void WriteCarried(const nlohmann::json& carried) {
+    std::string text = carried.dump();
+    if (Settings::PutRecord(GameStateManager::kLedgerCarried, "balance", text)) gCarried = {std::move(text), carried};
 }
 
 // Folds lines older than the newest ledgerKept into the carried balance and drops them.
@@ -96,7 +112,7 @@ void TrimLedger(std::int64_t newest) {
         Settings::DeleteRecord(GameStateManager::kLedgerRecords, LedgerId(n));
     }
     (*carried)["through"] = oldest;
-    Settings::PutRecord(GameStateManager::kLedgerCarried, "balance", carried->dump());
+    WriteCarried(*carried);
 }
 
 void WriteLedger(const std::string& what, double cash, std::int64_t gems,
@@ -185,7 +201,7 @@ void GameStateManager::CarryIntoLedger(double cash, const std::string& what) {
     if (!carried) return;
     (*carried)["cash"] = (*carried)["cash"].get<double>() + cash;
     (*carried)[what] = carried->value(what, std::int64_t{0}) + 1;
-    Settings::PutRecord(kLedgerCarried, "balance", carried->dump());
+    WriteCarried(*carried);
 }
 
 void GameStateManager::RefreshReadouts() {

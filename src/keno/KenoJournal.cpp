@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "core/GameStateManager.h"
 #include "keno/VerifiableDraw.h"
@@ -82,7 +84,16 @@ void AppendKey(std::string& out, const char* key) {
 
 void AppendText(std::string& out, const char* key, const std::string& value) {
     AppendKey(out, key);
-    out += Json(value).dump();
+    // Seeds and fingerprints are plain ASCII, which the library writes as it is.
+    const bool plain =
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (!plain) {
+        out += Json(value).dump();
+        return;
+    }
+    out += '"';
+    out += value;
+    out += '"';
 }
 
 void AppendCount(std::string& out, const char* key, std::int64_t value) {
@@ -209,18 +220,70 @@ std::optional<KenoJournal::Entry> KenoJournal::Parse(const std::string& text, st
     return e;
 }
 
+namespace {
+
+// What this process last wrote of each of the newest rounds, so the round that drops out is carried into
+// the ledger without parsing its record again. Only a stored text that is the one written here counts;
+// a record written otherwise, changed since or rolled back is read as it is stored.
+struct Written {
+    std::int64_t round = 0;
+    std::size_t size = 0, hash = 0;
+    std::int64_t money = 0;  // credits paid with the round less its charge, as Parse reads them
+};
+std::array<Written, KenoJournal::kKept> gWritten;
+
+std::size_t Hash(const std::string& text) { return std::hash<std::string_view>{}(text); }
+
+// Numbers 1 to 80, distinct, as Parse requires them.
+template <class Numbers>
+bool Distinct(const Numbers& numbers) {
+    std::array<bool, KenoModel::kNumbers + 1> seen{};
+    for (const auto n : numbers) {
+        if (n < 1 || n > KenoModel::kNumbers || seen[static_cast<std::size_t>(n)]) return false;
+        seen[static_cast<std::size_t>(n)] = true;
+    }
+    return true;
+}
+
+// Whether Parse takes the entry's text back; when in doubt, no (then the text is parsed at the drop).
+bool ReadsBack(const KenoJournal::Entry& e) {
+    if (e.round < 1 || e.bet < 1 || e.bet > KenoPaytable::kMaxBet || e.play.freeSpins < 0 ||
+        e.play.freeSpins > 1000000 || e.charged < 0 || !std::isfinite(e.coin) || e.coin <= 0 || e.coin > 1e6f)
+        return false;
+    if (!Distinct(e.play.balls)) return false;
+    return std::all_of(e.play.cards.begin(), e.play.cards.end(),
+                       [](const KenoModel::Card& c) { return c.size() <= KenoPaytable::kMaxMarks && Distinct(c); });
+}
+
+std::int64_t MoneyOf(const KenoJournal::Entry& e) {
+    if (!e.settled) return -e.charged;
+    return std::max<std::int64_t>(0, e.paid) + std::max<std::int64_t>(0, e.potPaid) - e.charged;
+}
+
+}  // namespace
+
 void KenoJournal::Write(const Entry& e) {
-    engine::Settings::PutRecord(kKind, Id(e.round), Serialize(e));
+    const std::string text = Serialize(e);
+    engine::Settings::PutRecord(kKind, Id(e.round), text);
+    if (e.round < 1) return;
+    // The round that drops out shares its slot with this one.
+    Written& slot = gWritten[static_cast<std::size_t>(e.round % kKept)];
+    const Written dropped = slot;
+    slot = ReadsBack(e) ? Written{e.round, text.size(), Hash(text), MoneyOf(e)} : Written{};
     if (e.round <= kKept) return;
     // The dropped round's money goes into the ledger's carried balance, so the books still add up.
-    const std::string old = Id(e.round - kKept);
-    if (const auto text = engine::Settings::GetRecord(kKind, old)) {
+    const std::int64_t old = e.round - kKept;
+    const auto stored = engine::Settings::GetRecord(kKind, Id(old));
+    if (!stored) return;
+    std::optional<std::int64_t> money;
+    if (dropped.round == old && dropped.size == stored->size() && dropped.hash == Hash(*stored)) {
+        money = dropped.money;
+    } else {
         std::string why;
-        if (const auto dropped = Parse(*text, why))
-            GameStateManager::CarryIntoLedger(
-                static_cast<double>(dropped->paid + dropped->potPaid - dropped->charged) / 100.0, "rounds");
-        engine::Settings::DeleteRecord(kKind, old);
+        if (const auto read = Parse(*stored, why)) money = MoneyOf(*read);
     }
+    if (money) GameStateManager::CarryIntoLedger(static_cast<double>(*money) / 100.0, "rounds");
+    engine::Settings::DeleteRecord(kKind, Id(old));
 }
 
 std::optional<KenoJournal::Entry> KenoJournal::Read(std::int64_t round) {

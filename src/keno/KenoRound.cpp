@@ -66,13 +66,14 @@ KenoModel::Cards KenoGameManager::PlayingCards() const {
 }
 
 std::string KenoGameManager::PlayerSeed() const {
-    if (!engine::Settings::HasKey(kPlayerSeedKey)) {
+    // Read once a round; a valid seed is never empty, so only an empty read asks whether there is one.
+    std::string stored = engine::Settings::GetString(kPlayerSeedKey);
+    if (VerifiableDraw::ValidPlayerSeed(stored)) return stored;
+    if (stored.empty() && !engine::Settings::HasKey(kPlayerSeedKey)) {
         std::string fresh = VerifiableDraw::NewPlayerSeed();
         engine::Settings::SetString(kPlayerSeedKey, fresh);
         return fresh;
     }
-    std::string stored = engine::Settings::GetString(kPlayerSeedKey);
-    if (VerifiableDraw::ValidPlayerSeed(stored)) return stored;
     engine::Log::Warning("The player seed \"" + stored.substr(0, 80) +
                          "\" is not 1 to 64 letters, digits, \"-\" or \"_\"; a random one serves this round");
     return VerifiableDraw::NewPlayerSeed();

@@ -25,11 +25,13 @@ constexpr int kSchemaVersion = 1;
 // The game and `amberdraw settings` may write at the same time; a writer waits this long for the other.
 constexpr int kBusyTimeoutMs = 5000;
 
-// Values keep their SQLite storage class (the column has no affinity), which is the key's type.
+// Values keep their SQLite storage class (the column has no affinity), which is the key's type: an
+// integer, a real or a text. Stores made before say so with IN ('integer', 'real', 'text'), the same rule,
+// but a list of three builds a temporary index at every write.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS settings("
     " key TEXT PRIMARY KEY NOT NULL,"
-    " value NOT NULL CHECK (typeof(value) IN ('integer', 'real', 'text'))) WITHOUT ROWID;"
+    " value NOT NULL CHECK (typeof(value) NOT IN ('null', 'blob'))) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS records("
     " kind TEXT NOT NULL, id TEXT NOT NULL, value TEXT NOT NULL,"
     " PRIMARY KEY (kind, id)) WITHOUT ROWID;";

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "KenoTestSupport.h"
 #include "core/Money.h"
@@ -213,6 +215,79 @@ TEST(KenoJournalRecord, IsTheLibrarysFormAndReadsBackWhole) {
         EXPECT_EQ(back->fingerprint, e.fingerprint);
         EXPECT_EQ(back->playerSeed, e.playerSeed);
     }
+}
+
+// The round that drops out of the newest kept carries into the ledger what its record holds when it drops,
+// whatever was written of it before.
+TEST(KenoJournalDrop, CarriesWhatTheDroppedRecordHolds) {
+    auto entry = [](std::int64_t round, std::int64_t paid) {
+        KenoJournal::Entry e;
+        e.round = round;
+        for (int i = 0; i < KenoModel::kBalls; ++i) e.play.balls[static_cast<std::size_t>(i)] = i + 1;
+        e.play.cards[0] = {1, 2, 3};
+        e.coin = 0.25f;
+        e.charged = 100;
+        e.settled = true;
+        e.paid = paid;
+        return e;
+    };
+    auto carried = [] {
+        const auto text = engine::Settings::GetRecord(GameStateManager::kLedgerCarried, "balance");
+        return text ? nlohmann::json::parse(*text) : nlohmann::json();
+    };
+    constexpr std::int64_t kKept = KenoJournal::kKept;
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // done to round 2, or to the carried balance, before round 2 drops
+        double cash;                   // carried once rounds 1 and 2 dropped
+        int rounds;
+    };
+    const std::string two = KenoJournal::Serialize(entry(2, 300));
+    const Case cases[] = {
+        {"untouched", [] {}, 1.0 + 2.0, 2},
+        {"rewritten, same length",
+         [&] {
+             engine::Settings::PutRecord(KenoJournal::kKind, "000000000002", KenoJournal::Serialize(entry(2, 700)));
+         },
+         1.0 + 6.0, 2},
+        {"unreadable", [] { engine::Settings::PutRecord(KenoJournal::kKind, "000000000002", "{}"); }, 1.0, 1},
+        {"gone", [] { engine::Settings::DeleteRecord(KenoJournal::kKind, "000000000002"); }, 1.0, 1},
+        {"rewritten in a write rolled back",
+         [&] {
+             EXPECT_FALSE(engine::Settings::Transaction([&] {
+                 KenoJournal::Write(entry(2, 900));
+                 engine::Settings::SetFloat("doom", NAN);
+             }));
+         },
+         1.0 + 2.0, 2},
+        {"rewritten by the game in a form it cannot read back",
+         [&] {
+             KenoJournal::Entry bad = entry(2, 900);
+             bad.bet = 0;
+             KenoJournal::Write(bad);
+         },
+         1.0, 1},
+        {"carried balance rewritten",
+         [] {
+             engine::Settings::PutRecord(GameStateManager::kLedgerCarried, "balance",
+                                         R"({"cash":10.5,"gems":0,"lines":0,"rounds":1,"through":-1})");
+         },
+         10.5 + 2.0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Settings::Close();
+        for (std::int64_t r = 1; r <= kKept + 1; ++r) KenoJournal::Write(entry(r, 100 + 100 * r));
+        EXPECT_DOUBLE_EQ(carried()["cash"].get<double>(), 1.0);
+        ASSERT_EQ(engine::Settings::GetRecord(KenoJournal::kKind, "000000000002"), two);
+        c.change();
+        KenoJournal::Write(entry(kKept + 2, 0));
+        EXPECT_DOUBLE_EQ(carried()["cash"].get<double>(), c.cash);
+        EXPECT_EQ(carried()["rounds"].get<int>(), c.rounds);
+        EXPECT_FALSE(engine::Settings::GetRecord(KenoJournal::kKind, "000000000002"));
+        EXPECT_EQ(engine::Settings::ListRecords(KenoJournal::kKind).size(), static_cast<std::size_t>(kKept));
+    }
+    engine::Settings::Close();
 }
 
 }  // namespace
