@@ -33,12 +33,13 @@ struct TreeState {
     IRenderer* renderer = nullptr;
     std::map<int, std::weak_ptr<GameObject>> pressTargets;
     // The active components in tree order, kept between passes and frames until the tree's
-    // shape changes: an object made, freed, (de)activated, moved or reordered, a component
+    // shape changes: an object made, freed, activated, moved or reordered, a component
     // added or removed. `structure` counts those changes; `passStructure` is the count the
     // list was made at.
     std::vector<Component*> pass;
     std::uint64_t structure = 1;
     std::uint64_t passStructure = 0;
+    std::uint64_t passList = 0;  // the list's number, which the objects it took carry
 };
 
 enum class Wait { Running, Seconds, NextFrame, EndOfFrame, Fixed };

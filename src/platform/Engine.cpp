@@ -63,22 +63,21 @@ std::vector<std::shared_ptr<Component>> SnapshotActive() {
     return out;
 }
 
-void CollectActive(GameObject* g, std::vector<Component*>& out) {
-    if (!g->activeSelf()) return;
-    for (auto& c : g->components()) out.push_back(c.get());
-    for (auto& k : g->children()) CollectActive(k.get(), out);
-}
+// Numbers every list made, in every context, so an object's mark names one list only.
+std::uint64_t gPassLists = 0;
 
 // The active components of one pass of a frame, as plain pointers into a kept list. It is
 // made again only when the tree's shape changed since; a component is freed only by a change
 // that counts (the destroy queue, a scene switch, a reset), so the pointers hold until then.
+// An object turned off leaves its components in the list, where they are disabled.
 // A pass iterates the list it was given: what it adds is seen by the next pass.
 std::vector<Component*>& PassOfActive() {
     auto& s = S();
     if (s.passStructure == s.structure) return s.pass;
     s.pass.clear();
-    for (auto& r : s.sceneRoots) CollectActive(r.get(), s.pass);
-    for (auto& r : s.persistentRoots) CollectActive(r.get(), s.pass);
+    s.passList = ++gPassLists;
+    for (auto& r : s.sceneRoots) Tree::CollectActive(r.get(), s.pass, s.passList);
+    for (auto& r : s.persistentRoots) Tree::CollectActive(r.get(), s.pass, s.passList);
     s.passStructure = s.structure;
     return s.pass;
 }
@@ -125,6 +124,15 @@ void Tree::LcDestroy(Component* c) {
 bool Tree::Eligible(const Component* c) { return c->enableState_ && !c->destroyed_; }
 
 void Tree::StructureChanged() { ++S().structure; }
+
+bool Tree::InPass(const GameObject* obj) { return obj->passList_ != 0 && obj->passList_ == S().passList; }
+
+void Tree::CollectActive(GameObject* g, std::vector<Component*>& out, std::uint64_t list) {
+    if (!g->active_) return;
+    g->passList_ = list;
+    for (auto& c : g->components_) out.push_back(c.get());
+    for (auto& k : g->children_) CollectActive(k.get(), out, list);
+}
 
 void Engine::BeginBatch() { ++S().batchDepth; }
 

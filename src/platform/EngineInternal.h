@@ -1,7 +1,9 @@
 #pragma once
 // Hooks between the engine loop, the object tree and its schedulers; not part of the game's API.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Component;
@@ -23,6 +25,9 @@ struct Tree {
     static void ForEachComponent(const std::function<void(Component*)>& fn);
     // The tree's shape changed: the kept list of active components is made again before its next use.
     static void StructureChanged();
+    // Whether the kept list holds the object's components (it was active when the list was made).
+    static bool InPass(const GameObject* obj);
+    static void CollectActive(GameObject* g, std::vector<Component*>& out, std::uint64_t list);
 
     static void LcAwake(Component* c);
     static void LcEnable(Component* c);

@@ -52,7 +52,9 @@ void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = on;
-    detail::Tree::StructureChanged();
+    // Turned off, its components stay in the frame's list, passed over as disabled; turned on, they are
+    // there still unless the list was made without them.
+    if (on && !detail::Tree::InPass(this)) detail::Tree::StructureChanged();
     if (parentActive) detail::Tree::ActivationChanged(this, on);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -234,6 +235,7 @@ private:
 
     bool active_ = true;
     bool destroyPending_ = false;
+    std::uint64_t passList_ = 0;  // the number of the last list of active components that took it
     bool persistent_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;

@@ -109,6 +109,21 @@ TEST_F(EngineTest, EveryChangeOfTheTreeShowsInTheNextFramesUpdates) {
     const std::vector<Case> cases = {
         {"reorder", [&] { find("C")->SetAsFirstSibling(); }, {"C", "A", "B", "X"}},
         {"deactivate", [&] { find("B")->SetActive(false); }, {"A", "C", "X"}},
+        {"deactivated and activated again",
+         [&] {
+             find("B")->SetActive(false);
+             Frames(1);
+             find("B")->SetActive(true);
+         },
+         {"A", "B", "C", "X"}},
+        {"activated after a change made while it was off",
+         [&] {
+             find("B")->SetActive(false);
+             find("C")->SetAsFirstSibling();
+             Frames(1);
+             find("B")->SetActive(true);
+         },
+         {"C", "A", "B", "X"}},
         {"reparent under an inactive object",
          [&] {
              auto* holder = GameObject::Create("H");
