@@ -125,7 +125,16 @@ bool Tree::Eligible(const Component* c) { return c->enableState_ && !c->destroye
 
 void Tree::StructureChanged() { ++S().structure; }
 
-bool Tree::InPass(const GameObject* obj) { return obj->passList_ != 0 && obj->passList_ == S().passList; }
+// Turned off, an object's components stay in the kept list, passed over as disabled. Turned on, they are
+// there still if the list took the object; if not, the list is made again once the object is active in
+// the hierarchy: now, or when its nearest ancestor that is off turns on.
+void Tree::TurnedOn(GameObject* obj, GameObject* offAncestor) {
+    if (obj->passList_ != 0 && obj->passList_ == S().passList) return;
+    if (offAncestor)
+        offAncestor->passList_ = 0;
+    else
+        StructureChanged();
+}
 
 void Tree::CollectActive(GameObject* g, std::vector<Component*>& out, std::uint64_t list) {
     if (!g->active_) return;

@@ -25,8 +25,8 @@ struct Tree {
     static void ForEachComponent(const std::function<void(Component*)>& fn);
     // The tree's shape changed: the kept list of active components is made again before its next use.
     static void StructureChanged();
-    // Whether the kept list holds the object's components (it was active when the list was made).
-    static bool InPass(const GameObject* obj);
+    // The object was turned on; offAncestor is its nearest ancestor that is off, if any.
+    static void TurnedOn(GameObject* obj, GameObject* offAncestor);
     static void CollectActive(GameObject* g, std::vector<Component*>& out, std::uint64_t list);
 
     static void LcAwake(Component* c);

@@ -50,12 +50,11 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
-    const bool parentActive = !parent_ || parent_->activeInHierarchy();
+    GameObject* off = parent_;  // the nearest ancestor that is off
+    while (off && off->active_) off = off->parent_;
     active_ = on;
-    // Turned off, its components stay in the frame's list, passed over as disabled; turned on, they are
-    // there still unless the list was made without them.
-    if (on && !detail::Tree::InPass(this)) detail::Tree::StructureChanged();
-    if (parentActive) detail::Tree::ActivationChanged(this, on);
+    if (on) detail::Tree::TurnedOn(this, off);
+    if (!off) detail::Tree::ActivationChanged(this, on);
 }
 
 GameObject* GameObject::GetChild(int i) const {

@@ -124,6 +124,17 @@ TEST_F(EngineTest, EveryChangeOfTheTreeShowsInTheNextFramesUpdates) {
              find("B")->SetActive(true);
          },
          {"C", "A", "B", "X"}},
+        {"activated while its parent is off, then the parent",
+         [&] {
+             find("B")->SetActive(false);
+             find("C")->SetAsFirstSibling();
+             Frames(1);
+             find("R")->SetActive(false);
+             find("B")->SetActive(true);
+             Frames(1);
+             find("R")->SetActive(true);
+         },
+         {"C", "A", "B", "X"}},
         {"reparent under an inactive object",
          [&] {
              auto* holder = GameObject::Create("H");
