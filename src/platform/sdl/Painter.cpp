@@ -125,6 +125,7 @@ void Painter::Draw() {
     // What lies under an opaque picture over the whole canvas is never seen,
     // and its rasters are not made (the table's backdrop, the size of the canvas).
     std::size_t first = 0;
+    bool covered = false;  // by an opaque picture, drawn first
     for (std::size_t k = items_.size(); k-- > 0;) {
         Item& it = items_[k];
         if (it.img) PrepareImage(it);
@@ -136,6 +137,7 @@ void Painter::Draw() {
         if (it.textReady) Mix(it.hash, it.textTex.id);
         if (Covers(it)) {
             first = k;
+            covered = !it.video;
             break;
         }
     }
@@ -175,14 +177,24 @@ void Painter::Draw() {
         for (const Run& r : runs_)
             if (r.first == i && (!run || r.count > run->count)) run = &r;
         if (run) {
-            SDL_FPoint origin;
-            double angle = 0;
-            float radius = 0;
-            SDL_Rect box = GroupBox(*run->g, run->first, run->count, origin, angle, radius), on;
-            if (!SDL_IntersectRect(&box, &canvas, &on)) on = {0, 0, 0, 0};
             if (groups >= groups_.size()) groups_.resize(groups + 1);
             if (groups_[groups].g != run->g) groups_[groups] = {};
             groups_[groups].g = run->g;
+            SDL_Rect box, on;
+            if (PrepareGroup(groups, *run->g, run->first, run->count)) {
+                // All it draws lies within its disc: it changes nothing outside.
+                box = groups_[groups].box;
+                for (std::size_t k = run->first; k < run->first + run->count; ++k) {
+                    SDL_Rect in;
+                    items_[k].bounds = SDL_IntersectRect(&items_[k].bounds, &box, &in) ? in : SDL_Rect{0, 0, 0, 0};
+                }
+            } else {
+                SDL_FPoint origin;
+                double angle = 0;
+                float radius = 0;
+                box = GroupBox(*run->g, run->first, run->count, origin, angle, radius);
+            }
+            if (!SDL_IntersectRect(&box, &canvas, &on)) on = {0, 0, 0, 0};
             steps_.push_back({Step::kGroup, i, run->count, groups++, on});
             i += run->count;
             continue;
@@ -227,8 +239,8 @@ void Painter::Draw() {
     for (const SDL_Rect& pass : passes) {
         clip_ = pass;
         SDL_RenderSetClipRect(r_, &clip_);
-        // The background frame is opaque over the whole canvas: nothing under it.
-        if (steps_.empty() || steps_.front().kind != Step::kVideo) FillCanvas();
+        // The background frame, or an opaque picture, over the whole canvas: nothing under it.
+        if (!covered && (steps_.empty() || steps_.front().kind != Step::kVideo)) FillCanvas();
         for (const Step& st : steps_) {
             if (!full && !SDL_HasIntersection(&st.bounds, &clip_)) continue;
             switch (st.kind) {
@@ -240,7 +252,7 @@ void Painter::Draw() {
                     break;
                 case Step::kItem: DrawItem(items_[st.first], 0, 0); break;
                 case Step::kGroup:
-                    if (DrawGroup(st.layer, *groups_[st.layer].g, &items_[st.first], st.count)) break;
+                    if (DrawGroup(st.layer)) break;
                     for (std::size_t k = st.first; k < st.first + st.count; ++k)
                         if (full || SDL_HasIntersection(&items_[k].bounds, &clip_)) DrawItem(items_[k], 0, 0);
                     break;

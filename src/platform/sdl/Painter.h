@@ -224,19 +224,23 @@ private:
         float radius = 0;            // of the disc its objects lie within
         std::vector<Uint32> pixels;  // premultiplied, with a clear border
         std::uint64_t turned = 0;    // what out shows: angle and place
-        SDL_Rect box{};              // where out goes on the output
+        SDL_Rect box{};              // where out goes on the output: the disc's square
         std::vector<Uint32> out;     // turned, premultiplied
+        bool ready = false;          // out is this frame's
         // Of out's rows, the pixels within reach of the turning point.
         std::vector<std::pair<int, int>> spans;
         TexturePtr tex;
         int texW = 0, texH = 0;
-        long long seen = 0, changedAt = 0;
+        long long changedAt = 0;
         int streak = 0;  // frames in a row its look changed
     };
     std::vector<Group> groups_;
     SDL_Rect GroupBox(const GameObject& g, std::size_t first, std::size_t count, SDL_FPoint& origin, double& angle,
                       float& radius) const;
-    bool DrawGroup(std::size_t index, const GameObject& g, const Item* first, std::size_t count);
+    // Its raster made again if its look changed, and turned for this frame;
+    // false when it is drawn piece by piece instead.
+    bool PrepareGroup(std::size_t index, const GameObject& g, std::size_t first, std::size_t count);
+    bool DrawGroup(std::size_t index);
     static void Turn(const Group& gr, double angle, SDL_FPoint origin, std::vector<Uint32>& out,
                      std::vector<std::pair<int, int>>& spans, const SDL_Rect& box);
     long long layersBuilt_ = 0;

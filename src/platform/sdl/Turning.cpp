@@ -196,16 +196,17 @@ SDL_Rect Painter::GroupBox(const GameObject& g, std::size_t first, std::size_t c
             static_cast<int>(std::ceil(o.y + radius)) - y0 + 1};
 }
 
-// False when the group cannot be drawn this way (then its objects are drawn one by one).
-bool Painter::DrawGroup(std::size_t index, const GameObject& g, const Item* first, std::size_t count) {
+bool Painter::PrepareGroup(std::size_t index, const GameObject& g, std::size_t firstItem, std::size_t count) {
     Group& gr = groups_[index];
+    gr.ready = false;
+    const Item* first = items_.data() + firstItem;
     const Affine m = g.WorldMatrix();
     if (m.a * m.d - m.b * m.c <= 0) return false;  // mirrored
     SDL_FPoint origin;
     double angle = 0;
     float radius = 0;
-    const SDL_Rect box = GroupBox(g, static_cast<std::size_t>(first - items_.data()), count, origin, angle, radius);
-    if (box.w <= 0 || box.h <= 0 || box.w > 4096 || box.h > 4096) return false;
+    const SDL_Rect bound = GroupBox(g, firstItem, count, origin, angle, radius);
+    if (bound.w <= 0 || bound.h <= 0 || bound.w > 4096 || bound.h > 4096) return false;
 
     std::uint64_t h = 0xcbf29ce484222325ULL;
     HashLocal(g, h, true);
@@ -217,19 +218,15 @@ bool Painter::DrawGroup(std::size_t index, const GameObject& g, const Item* firs
         if (first[k].imgTex) Mix(h, first[k].imgTex->id);
         if (first[k].textReady) Mix(h, first[k].textTex.id);
     }
-    // Once a frame: a group whose look changes frame after frame (its pieces
-    // moving among themselves) is drawn piece by piece instead.
-    bool changed = false;
-    if (gr.seen != frames_) {
-        changed = gr.hash != h;
-        if (changed) {
-            gr.streak = gr.changedAt == frames_ - 1 ? gr.streak + 1 : 0;
-            gr.changedAt = frames_;
-            gr.hash = h;
-        } else {
-            gr.streak = 0;
-        }
-        gr.seen = frames_;
+    // A group whose look changes frame after frame (its pieces moving among
+    // themselves) is drawn piece by piece instead.
+    const bool changed = gr.hash != h;
+    if (changed) {
+        gr.streak = gr.changedAt == frames_ - 1 ? gr.streak + 1 : 0;
+        gr.changedAt = frames_;
+        gr.hash = h;
+    } else {
+        gr.streak = 0;
     }
     if (gr.streak >= 2) {
         gr.pixels.clear();
@@ -264,27 +261,36 @@ bool Painter::DrawGroup(std::size_t index, const GameObject& g, const Item* firs
         clip_ = pass;
         SDL_RenderSetClipRect(r_, &clip_);
         if (!read) return false;
-        // A clear border, so every sample near an edge has its four neighbours,
-        // and one out of reach four clear ones at the corner.
-        gr.w = gr.h = side + 2 * kBorder;
-        gr.pixels.assign(static_cast<std::size_t>(gr.w) * gr.h, 0);
-        for (int y = 0; y < side; ++y)
-            std::memcpy(&gr.pixels[static_cast<std::size_t>(y + kBorder) * gr.w + kBorder],
-                        &px[static_cast<std::size_t>(y) * side], static_cast<std::size_t>(side) * 4);
         // How far from the turning point anything is drawn: outside that, clear.
         float reach = 0;
-        const float c = static_cast<float>(gr.w) / 2;
-        for (int y = 0; y < gr.h; ++y)
-            for (int x = 0; x < gr.w; ++x)
-                if (gr.pixels[static_cast<std::size_t>(y) * gr.w + x])
+        const float c = static_cast<float>(side) / 2;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (px[static_cast<std::size_t>(y) * side + x])
                     reach =
                         std::max(reach, std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c));
+        // Only the square within reach is kept (the pieces' rects reach far
+        // past what they draw), with a clear border, so every sample near an
+        // edge has its four neighbours, and one out of reach four clear ones
+        // at the corner. Cut the same on each side, its centre stays the
+        // turning point.
+        const int cut = std::max(0, (side - 2 * (static_cast<int>(std::ceil(reach)) + 2)) / 2);
+        const int kept = side - 2 * cut;
+        gr.w = gr.h = kept + 2 * kBorder;
+        gr.pixels.assign(static_cast<std::size_t>(gr.w) * gr.h, 0);
+        for (int y = 0; y < kept; ++y)
+            std::memcpy(&gr.pixels[static_cast<std::size_t>(y + kBorder) * gr.w + kBorder],
+                        &px[static_cast<std::size_t>(y + cut) * side + cut], static_cast<std::size_t>(kept) * 4);
         gr.radius = reach + 1.5f;
         gr.turned = 0;
         ++layersBuilt_;
     }
+    // The disc's square on the output.
+    const int x0 = static_cast<int>(std::floor(origin.x - gr.radius)) - 1,
+              y0 = static_cast<int>(std::floor(origin.y - gr.radius)) - 1;
+    const SDL_Rect box{x0, y0, static_cast<int>(std::ceil(origin.x + gr.radius)) + 1 - x0,
+                       static_cast<int>(std::ceil(origin.y + gr.radius)) + 1 - y0};
 
-    // Turned once a frame, whatever the passes.
     std::uint64_t turned = h;
     Mix(turned, angle);
     Mix(turned, origin);
@@ -301,6 +307,14 @@ bool Painter::DrawGroup(std::size_t index, const GameObject& g, const Item* firs
         gr.turned = turned;
         gr.box = box;
     }
+    gr.ready = true;
+    return true;
+}
+
+// False when the group cannot be drawn this way (then its objects are drawn one by one).
+bool Painter::DrawGroup(std::size_t index) {
+    Group& gr = groups_[index];
+    if (!gr.ready) return false;
     // Over what is drawn under it, read back, and copied: the renderer
     // blending it would cost as much again as turning it.
     SDL_Rect area;
