@@ -21,6 +21,7 @@ public:
         if (!renderer_) return Fail();
         painter_ = std::make_unique<Painter>(renderer_.get());
         painter_->UseLayers(layers);
+        painter_->SetOutput(surface_.get());
         return true;
     }
     // The surface keeps the last picture: a frame that would show the same is skipped.

@@ -45,6 +45,9 @@ public:
     // changed is drawn again. After this the next frame is drawn whole (the
     // output was lost, or another picture went over it).
     void UseLayers(bool on) { layersOn_ = on; }
+    // The surface the renderer draws on, when it is a software renderer's:
+    // a copy of our own may go straight into it. Null: only through the renderer.
+    void SetOutput(SDL_Surface* s) { output_ = s; }
     void Invalidate() { shownValid_ = false; }
 
 private:
@@ -182,6 +185,7 @@ private:
     long long draws_ = 0;
 
     bool layersOn_ = false;
+    SDL_Surface* output_ = nullptr;
     std::vector<Item> items_;
     std::vector<SpriteCache::Wanted> wanted_;
     struct Track {

@@ -294,14 +294,7 @@ bool Painter::PrepareGroup(std::size_t index, const GameObject& g, std::size_t f
     std::uint64_t turned = h;
     Mix(turned, angle);
     Mix(turned, origin);
-    if (gr.turned != turned || !gr.tex) {
-        if (!gr.tex || gr.texW != box.w || gr.texH != box.h) {
-            gr.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, box.w, box.h));
-            if (!gr.tex) return false;
-            SDL_SetTextureBlendMode(gr.tex.get(), SDL_BLENDMODE_NONE);
-            gr.texW = box.w;
-            gr.texH = box.h;
-        }
+    if (gr.turned != turned || !SDL_RectEquals(&gr.box, &box)) {
         gr.out.resize(static_cast<std::size_t>(box.w) * box.h);
         Turn(gr, angle, origin, gr.out, gr.spans, box);
         gr.turned = turned;
@@ -320,21 +313,47 @@ bool Painter::DrawGroup(std::size_t index) {
     SDL_Rect area;
     if (!SDL_IntersectRect(&gr.box, &clip_, &area)) return true;
     const SDL_Rect part{area.x - gr.box.x, area.y - gr.box.y, area.w, area.h};
-    void* locked = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(gr.tex.get(), &part, &locked, &pitch) != 0) return false;
-    const bool read = SDL_RenderReadPixels(r_, &area, SDL_PIXELFORMAT_ARGB8888, locked, pitch) == 0;
-    if (read)
+    // Each row's pixels within reach, over the pixels at `pixels` (the part's
+    // first), pitch bytes a row.
+    const auto over = [&](void* pixels, int pitch) {
         for (int y = 0; y < part.h; ++y) {
             const int row = part.y + y;
             const int from = std::max(part.x, gr.spans[static_cast<std::size_t>(row)].first),
                       to = std::min(part.x + part.w, gr.spans[static_cast<std::size_t>(row)].second);
             if (from >= to) continue;
             OverRow(gr.out.data() + static_cast<std::size_t>(row) * gr.box.w + from,
-                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(locked) + static_cast<std::size_t>(y) * pitch) +
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::size_t>(y) * pitch) +
                         (from - part.x),
                     to - from);
         }
+    };
+    // Straight onto the pixels the renderer draws on, where they are known
+    // and 32-bit colour the same way round.
+    SDL_Surface* s = output_;
+    const SDL_Rect all{0, 0, s ? s->w : 0, s ? s->h : 0};
+    if (s && (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888) &&
+        SDL_HasIntersection(&area, &all) && area.x >= 0 && area.y >= 0 && area.x + area.w <= s->w &&
+        area.y + area.h <= s->h && !SDL_GetRenderTarget(r_) && SDL_RenderFlush(r_) == 0 &&
+        (!SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0)) {
+        over(static_cast<Uint8*>(s->pixels) + static_cast<std::size_t>(area.y) * s->pitch +
+                 static_cast<std::size_t>(area.x) * 4,
+             s->pitch);
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        return true;
+    }
+    // Else read back into a texture, and copied.
+    if (!gr.tex || gr.texW != gr.box.w || gr.texH != gr.box.h) {
+        gr.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, gr.box.w, gr.box.h));
+        if (!gr.tex) return false;
+        SDL_SetTextureBlendMode(gr.tex.get(), SDL_BLENDMODE_NONE);
+        gr.texW = gr.box.w;
+        gr.texH = gr.box.h;
+    }
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(gr.tex.get(), &part, &locked, &pitch) != 0) return false;
+    const bool read = SDL_RenderReadPixels(r_, &area, SDL_PIXELFORMAT_ARGB8888, locked, pitch) == 0;
+    if (read) over(locked, pitch);
     SDL_UnlockTexture(gr.tex.get());
     if (!read) return false;
     SDL_RenderCopy(r_, gr.tex.get(), &part, &area);

@@ -22,7 +22,9 @@ constexpr int kSpacePointer = 1001;
 
 class WindowRenderer : public CanvasRenderer {
 public:
-    WindowRenderer(SDL_Renderer* r, bool software) : r_(r), painter_(r) { painter_.UseLayers(software); }
+    WindowRenderer(SDL_Renderer* r, bool software) : r_(r), painter_(r), software_(software) {
+        painter_.UseLayers(software);
+    }
     // A frame that would show the same picture is skipped, so a still screen
     // costs next to nothing; a redraw now and then covers a lost window buffer.
     void Render() override {
@@ -33,7 +35,7 @@ public:
             painter_.Skip();
             return Report(now);
         }
-        painter_.Draw();
+        Draw();
         SDL_RenderPresent(r_);
         shown_ = sig;
         drawnAt_ = now;
@@ -46,7 +48,7 @@ public:
         painter_.Invalidate();
     }
     bool Screenshot(const std::string& path) override {
-        painter_.Draw();  // the back buffer is undefined after a present: draw it again
+        Draw();  // the back buffer is undefined after a present: draw it again
         SurfacePtr s = painter_.ReadBack();
         return s && painter_.SavePng(s.get(), path);
     }
@@ -54,6 +56,11 @@ public:
     std::uint64_t Signature() const override { return painter_.Signature(); }
 
 private:
+    void Draw() {
+        // The software renderer draws on the window's surface, made anew when the window changes size.
+        if (software_) painter_.SetOutput(SDL_GetWindowSurface(SDL_RenderGetWindow(r_)));
+        painter_.Draw();
+    }
     // With AMBER_FRAME_STATS set, the frame rate and each scene's first frame go
     // to the log, for the window benchmark.
     void Report(Uint64 now) {
@@ -77,6 +84,7 @@ private:
     static constexpr Uint64 kRefreshMs = 500;
     SDL_Renderer* r_;
     Painter painter_;
+    const bool software_;
     std::uint64_t shown_ = 0;
     Uint64 drawnAt_ = 0;
     bool stale_ = true;
