@@ -9,35 +9,47 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define AMBER_TURN_AVX2 1
+#endif
 
 #include "platform/Widgets.h"
 #include "platform/sdl/Painter.h"
+#include "platform/sdl/Turning.h"
 
 namespace engine::sdl {
 
+namespace turning {
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-// Clear pixels round a group's raster.
-constexpr int kBorder = 2;
+// A sample out of reach reads the four clear pixels at the raster's corner.
 
-void Mix(std::uint64_t& h, const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-}
-template <class T>
-void Mix(std::uint64_t& h, const T& v) {
-    Mix(h, &v, sizeof v);
+// a and b weighed 256 - w and w (0..256), the four channels at once.
+Uint32 Lerp(Uint32 a, Uint32 b, Uint32 w) {
+    const Uint32 iw = 256 - w;
+    const Uint32 rb = ((((a & 0xff00ffu) * iw + (b & 0xff00ffu) * w)) >> 8) & 0xff00ffu;
+    const Uint32 ag = (((a >> 8) & 0xff00ffu) * iw + ((b >> 8) & 0xff00ffu) * w) & 0xff00ff00u;
+    return rb | ag;
 }
 
-// One row of a turned raster: n pixels, the first sampled at sx, sy (16.16
-// fixed point, less half a pixel: the sample's top-left neighbour and its
-// weights), each next one step on. src has a clear border of two pixels, so a
-// sample out of reach reads the four clear pixels at its corner instead.
-// Premultiplied in and out.
+void TurnRowPlain(const Uint32* src, int stride, std::uint32_t maxX, std::uint32_t maxY, std::int32_t sx,
+                  std::int32_t sy, std::int32_t stepX, std::int32_t stepY, Uint32* out, int n) {
+    for (int x = 0; x < n; ++x, sx += stepX, sy += stepY) {
+        const auto ix = static_cast<std::uint32_t>(sx >> 16), iy = static_cast<std::uint32_t>(sy >> 16);
+        const Uint32* p =
+            ix < maxX && iy < maxY ? src + static_cast<std::size_t>(iy) * static_cast<std::size_t>(stride) + ix : src;
+        const auto fx = static_cast<Uint32>(((sx & 0xffff) + 0x80) >> 8),
+                   fy = static_cast<Uint32>(((sy & 0xffff) + 0x80) >> 8);
+        // Down first, then across, as the vector loops round.
+        out[x] = Lerp(Lerp(p[0], p[stride], fy), Lerp(p[1], p[stride + 1], fy), fx);
+    }
+}
+
 #if defined(__SSE2__)
-void TurnRow(const Uint32* src, int stride, std::uint32_t maxX, std::uint32_t maxY, std::int32_t sx, std::int32_t sy,
-             std::int32_t stepX, std::int32_t stepY, Uint32* out, int n) {
+void TurnRowSse2(const Uint32* src, int stride, std::uint32_t maxX, std::uint32_t maxY, std::int32_t sx,
+                 std::int32_t sy, std::int32_t stepX, std::int32_t stepY, Uint32* out, int n) {
     const auto at = [&](std::int32_t x, std::int32_t y) {
         const auto ix = static_cast<std::uint32_t>(x >> 16), iy = static_cast<std::uint32_t>(y >> 16);
         return ix < maxX && iy < maxY ? src + static_cast<std::size_t>(iy) * static_cast<std::size_t>(stride) + ix
@@ -90,32 +102,90 @@ void TurnRow(const Uint32* src, int stride, std::uint32_t maxX, std::uint32_t ma
         vy = _mm_add_epi32(vy, step4y);
     }
 }
-#else
-// a and b weighed 256 - w and w (0..256), the four channels at once.
-Uint32 Lerp(Uint32 a, Uint32 b, Uint32 w) {
-    const Uint32 iw = 256 - w;
-    const Uint32 rb = ((((a & 0xff00ffu) * iw + (b & 0xff00ffu) * w)) >> 8) & 0xff00ffu;
-    const Uint32 ag = (((a >> 8) & 0xff00ffu) * iw + ((b >> 8) & 0xff00ffu) * w) & 0xff00ff00u;
-    return rb | ag;
+#endif
+
+#if defined(AMBER_TURN_AVX2)
+#define AMBER_AVX2 __attribute__((target("avx2"), always_inline)) inline
+// Four pixels' pairs at the offsets `at`, laid out as the SSE2 step has them: [l0 l1 r0 r1 | l2 l3 r2 r3].
+AMBER_AVX2 __m256i Pairs8(const long long* base, __m128i at) {
+    return _mm256_shuffle_epi32(_mm256_i32gather_epi64(base, at, 4), _MM_SHUFFLE(3, 1, 2, 0));
+}
+// The weights (0..256, one a 32-bit lane) of pixels 4g .. 4g+3, each across its four channels.
+AMBER_AVX2 __m256i Spread8(__m256i w, __m256i order) {
+    return _mm256_permutevar8x32_epi32(_mm256_or_si256(w, _mm256_slli_epi32(w, 16)), order);
+}
+AMBER_AVX2 __m256i Four8(__m256i top, __m256i bottom, __m256i wx, __m256i wy) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(256);
+    const __m256i iwy = _mm256_sub_epi16(full, wy), iwx = _mm256_sub_epi16(full, wx);
+    const __m256i tl = _mm256_unpacklo_epi8(top, zero), tr = _mm256_unpackhi_epi8(top, zero);
+    const __m256i bl = _mm256_unpacklo_epi8(bottom, zero), br = _mm256_unpackhi_epi8(bottom, zero);
+    const __m256i l = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(tl, iwy), _mm256_mullo_epi16(bl, wy)), 8);
+    const __m256i r = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(tr, iwy), _mm256_mullo_epi16(br, wy)), 8);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(l, iwx), _mm256_mullo_epi16(r, wx)), 8);
 }
 
-void TurnRow(const Uint32* src, int stride, std::uint32_t maxX, std::uint32_t maxY, std::int32_t sx, std::int32_t sy,
-             std::int32_t stepX, std::int32_t stepY, Uint32* out, int n) {
-    for (int x = 0; x < n; ++x, sx += stepX, sy += stepY) {
-        const auto ix = static_cast<std::uint32_t>(sx >> 16), iy = static_cast<std::uint32_t>(sy >> 16);
-        const Uint32* p =
-            ix < maxX && iy < maxY ? src + static_cast<std::size_t>(iy) * static_cast<std::size_t>(stride) + ix : src;
-        const auto fx = static_cast<Uint32>(((sx & 0xffff) + 0x80) >> 8),
-                   fy = static_cast<Uint32>(((sy & 0xffff) + 0x80) >> 8);
-        out[x] = Lerp(Lerp(p[0], p[stride], fy), Lerp(p[1], p[stride + 1], fy), fx);  // as the SSE2 path rounds
+// As TurnRowSse2, eight pixels a step, where the processor has AVX2: the pairs
+// gathered, the sums as above, so it rounds the same.
+__attribute__((target("avx2"))) void TurnRowAvx2(const Uint32* src, int stride, std::uint32_t maxX, std::uint32_t maxY,
+                                                 std::int32_t sx, std::int32_t sy, std::int32_t stepX,
+                                                 std::int32_t stepY, Uint32* out, int n) {
+    const __m256i half = _mm256_set1_epi32(0x80), low = _mm256_set1_epi32(0xffff), none = _mm256_set1_epi32(-1),
+                  limX = _mm256_set1_epi32(static_cast<int>(maxX)), limY = _mm256_set1_epi32(static_cast<int>(maxY)),
+                  rows = _mm256_set1_epi32(stride);
+    const __m256i first = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3), second = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(sx), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepX)));
+    __m256i vy = _mm256_add_epi32(_mm256_set1_epi32(sy), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepY)));
+    const __m256i step8x = _mm256_set1_epi32(8 * stepX), step8y = _mm256_set1_epi32(8 * stepY);
+    const auto* base = reinterpret_cast<const long long*>(src);
+    for (int x = 0; x < n; x += 8) {
+        const __m256i ix = _mm256_srai_epi32(vx, 16), iy = _mm256_srai_epi32(vy, 16);
+        // Out of reach: the clear corner, offset 0.
+        const __m256i in =
+            _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(ix, none), _mm256_cmpgt_epi32(limX, ix)),
+                             _mm256_and_si256(_mm256_cmpgt_epi32(iy, none), _mm256_cmpgt_epi32(limY, iy)));
+        const __m256i at = _mm256_and_si256(_mm256_add_epi32(_mm256_mullo_epi32(iy, rows), ix), in);
+        const __m256i next = _mm256_add_epi32(at, rows);
+        const __m256i fx = _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(vx, low), half), 8);
+        const __m256i fy = _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(vy, low), half), 8);
+        const __m256i a = Four8(Pairs8(base, _mm256_castsi256_si128(at)), Pairs8(base, _mm256_castsi256_si128(next)),
+                                Spread8(fx, first), Spread8(fy, first));
+        const __m256i b =
+            Four8(Pairs8(base, _mm256_extracti128_si256(at, 1)), Pairs8(base, _mm256_extracti128_si256(next, 1)),
+                  Spread8(fx, second), Spread8(fy, second));
+        // [p0 p1 p4 p5 | p2 p3 p6 p7] back in order.
+        const __m256i eight = _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), _MM_SHUFFLE(3, 1, 2, 0));
+        if (x + 8 <= n) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), eight);
+        } else {
+            alignas(32) Uint32 last[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(last), eight);
+            std::memcpy(out + x, last, static_cast<std::size_t>(n - x) * 4);
+        }
+        vx = _mm256_add_epi32(vx, step8x);
+        vy = _mm256_add_epi32(vy, step8y);
     }
 }
+#undef AMBER_AVX2
 #endif
 
 // Premultiplied src over the opaque or straight dst, in place: dst's colour
 // and alpha times 1 - src's alpha, plus src.
+void OverRowPlain(const Uint32* src, Uint32* dst, int n) {
+    for (int x = 0; x < n; ++x) {
+        const Uint32 s = src[x], ia = 255 - (s >> 24);
+        if (ia == 255) continue;
+        Uint32 o = 0;
+        for (int c = 0; c < 32; c += 8) {
+            const Uint32 m = ((dst[x] >> c) & 0xff) * ia + 128;
+            o |= std::min<Uint32>(255, ((m + (m >> 8)) >> 8) + ((s >> c) & 0xff)) << c;
+        }
+        dst[x] = o;
+    }
+}
+
 #if defined(__SSE2__)
-void OverRow(const Uint32* src, Uint32* dst, int n) {
+void OverRowSse2(const Uint32* src, Uint32* dst, int n) {
     const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi16(128), ones = _mm_set1_epi16(255);
     const auto times = [&](__m128i d, __m128i s) {  // d times (255 - s's alpha) / 255, two pixels in 16 bits
         __m128i ia = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
@@ -138,20 +208,48 @@ void OverRow(const Uint32* src, Uint32* dst, int n) {
         dst[x] = static_cast<Uint32>(_mm_cvtsi128_si32(_mm_adds_epu8(_mm_packus_epi16(v, v), s)));
     }
 }
-#else
-void OverRow(const Uint32* src, Uint32* dst, int n) {
-    for (int x = 0; x < n; ++x) {
-        const Uint32 s = src[x], ia = 255 - (s >> 24);
-        if (ia == 255) continue;
-        Uint32 o = 0;
-        for (int c = 0; c < 32; c += 8) {
-            const Uint32 m = ((dst[x] >> c) & 0xff) * ia + 128;
-            o |= std::min<Uint32>(255, ((m + (m >> 8)) >> 8) + ((s >> c) & 0xff)) << c;
-        }
-        dst[x] = o;
-    }
-}
 #endif
+
+}  // namespace
+
+std::vector<Row> RowTurners() {
+    std::vector<Row> all{TurnRowPlain};
+#if defined(__SSE2__)
+    all.push_back(TurnRowSse2);
+#endif
+#if defined(AMBER_TURN_AVX2)
+    if (__builtin_cpu_supports("avx2")) all.push_back(TurnRowAvx2);
+#endif
+    return all;
+}
+
+std::vector<Over> RowOvers() {
+    std::vector<Over> all{OverRowPlain};
+#if defined(__SSE2__)
+    all.push_back(OverRowSse2);
+#endif
+    return all;
+}
+
+}  // namespace turning
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Clear pixels round a group's raster.
+constexpr int kBorder = 2;
+
+void Mix(std::uint64_t& h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
+}
+template <class T>
+void Mix(std::uint64_t& h, const T& v) {
+    Mix(h, &v, sizeof v);
+}
+
+const turning::Row kTurnRow = turning::RowTurners().back();
+const turning::Over kOverRow = turning::RowOvers().back();
 
 }  // namespace
 
@@ -321,10 +419,10 @@ bool Painter::DrawGroup(std::size_t index) {
             const int from = std::max(part.x, gr.spans[static_cast<std::size_t>(row)].first),
                       to = std::min(part.x + part.w, gr.spans[static_cast<std::size_t>(row)].second);
             if (from >= to) continue;
-            OverRow(gr.out.data() + static_cast<std::size_t>(row) * gr.box.w + from,
-                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::size_t>(y) * pitch) +
-                        (from - part.x),
-                    to - from);
+            kOverRow(gr.out.data() + static_cast<std::size_t>(row) * gr.box.w + from,
+                     reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::size_t>(y) * pitch) +
+                         (from - part.x),
+                     to - from);
         }
     };
     // Straight onto the pixels the renderer draws on, where they are known
@@ -386,8 +484,8 @@ void Painter::Turn(const Group& gr, double angle, SDL_FPoint origin, std::vector
         const double dx = box.x + from + 0.5 - origin.x;
         const auto sx = static_cast<std::int32_t>(std::lround((cx + dx * cs + dy * sn - 0.5) * kOne));
         const auto sy = static_cast<std::int32_t>(std::lround((cy - dx * sn + dy * cs - 0.5) * kOne));
-        TurnRow(gr.pixels.data(), gr.w, maxX, maxY, sx, sy, stepX, stepY,
-                out.data() + static_cast<std::size_t>(y) * box.w + from, to - from);
+        kTurnRow(gr.pixels.data(), gr.w, maxX, maxY, sx, sy, stepX, stepY,
+                 out.data() + static_cast<std::size_t>(y) * box.w + from, to - from);
     }
 }
 
