@@ -228,6 +228,7 @@ void BM_LongSessionMemory(benchmark::State& state) {
     state.counters["cachedFirstLap"] = cachedAfterFirst;
     state.counters["cachedEnd"] = game.Stats().texturesCached;
     state.counters["textureMBEnd"] = static_cast<double>(game.Stats().textureBytes) / (1 << 20);
+    state.counters["layerMBEnd"] = static_cast<double>(game.Stats().layerBytes) / (1 << 20);
 }
 BENCHMARK(BM_LongSessionMemory)->Unit(benchmark::kMillisecond)->Iterations(6);
 

@@ -374,6 +374,54 @@ TEST_F(LayersTest, AThemeFrontIsHeldOnlyWhereItIsNotClear) {
     EXPECT_LE(Worst(asVideo, Shot(*direct, "pictures.png")), 1);
 }
 
+// A run of still objects in two groups far apart, one changed now and then:
+// held as a texture for each group, the space between them takes no memory,
+// and each change drawn into its group gives what direct drawing gives.
+TEST_F(LayersTest, ALayerHoldsOnlyItsGroupsOfObjects) {
+    auto layered = CreateOffscreenRenderer(640, 360);
+    auto direct = CreateOffscreenRenderer(640, 360, false);
+    ASSERT_TRUE(layered && direct);
+    // Changing every frame, the back stays out of the layers.
+    Image* back = GameObject::Create("back", nullptr, {0, 0}, {1920, 1080})->AddComponent<Image>();
+    back->color = Color::FromHex(0x203050FF);
+    std::vector<Image*> tiles;
+    for (const Vec2 corner : {Vec2{-800, 400}, Vec2{600, -350}})
+        for (int i = 0; i < 8; ++i) {
+            const float k = static_cast<float>(i);
+            auto* g = GameObject::Create("tile", nullptr, {corner.x + (k - 4) * 30, corner.y + k * 12}, {150, 90});
+            auto* img = g->AddComponent<Image>();
+            img->color = {0.9f, 0.2f + k * 0.08f, 0.3f, 0.6f};
+            tiles.push_back(img);
+        }
+    auto* label = GameObject::Create("label", nullptr, {-700, 420}, {300, 80})->AddComponent<Text>();
+    label->text = "7";
+    label->fontSize = 60;
+    auto frames = [&](int n) {
+        for (int f = 0; f < n; ++f) {
+            back->color.g = 0.3f + 0.01f * static_cast<float>(f % 2);
+            Engine::Step(1.0 / 60);
+            layered->Render();
+            direct->Render();
+        }
+    };
+    frames(40);  // long enough for everything to count as still
+    auto* stats = dynamic_cast<CanvasRenderer*>(layered.get());
+    ASSERT_TRUE(stats);
+    ASSERT_GE(stats->Stats().layersHeld, 1);
+    // The groups' boxes are about 150 x 60 and 120 x 60 pixels; their union, 590 x 310.
+    EXPECT_LT(stats->Stats().layerBytes, std::size_t{590 * 310}) << "the layer spans the space between";
+    int over = 0;
+    EXPECT_LE(Worst(Shot(*layered, "a.png"), Shot(*direct, "b.png"), &over), 12);
+    EXPECT_LT(over, 400);
+    for (int change = 0; change < 3; ++change) {  // a tile now and then: its group is redrawn, in part
+        tiles[static_cast<std::size_t>(3 + change * 5)]->color.b = 0.9f;
+        label->text = std::to_string(8 + change);
+        frames(1);
+        EXPECT_LE(Worst(Shot(*layered, "c.png"), Shot(*direct, "d.png"), &over), 12) << change;
+        EXPECT_LT(over, 400) << change;
+    }
+}
+
 // A table in a draw: its theme background moving under the cached layers
 // (the beach's sideways, the sea's up and swaying), balls falling, the board
 // marked. Drawn only where it changed, each frame is the frame drawn whole.

@@ -85,9 +85,16 @@ RenderStats Painter::Stats() const {
     for (const Front& f : fronts_)
         for (const Front::Band& b : f.bands) st.textureBytes += static_cast<std::size_t>(f.w) * b.h * 4;
     st.layersHeld = static_cast<int>(layers_.size()) + (videoFrame_.tex ? 1 : 0);
-    st.layersOpaque =
-        static_cast<int>(std::count_if(layers_.begin(), layers_.end(), [](const Layer& l) { return l.opaque; })) +
-        (videoFrame_.tex ? 1 : 0);
+    for (const Layer& l : layers_)
+        for (const Layer::Piece& p : l.pieces) st.layerBytes += static_cast<std::size_t>(p.bounds.w) * p.bounds.h * 4;
+    if (videoFrame_.tex) st.layerBytes += static_cast<std::size_t>(videoFrame_.bounds.w) * videoFrame_.bounds.h * 4;
+    st.layersOpaque = static_cast<int>(std::count_if(
+                          layers_.begin(), layers_.end(),
+                          [](const Layer& l) {
+                              return !l.pieces.empty() && std::all_of(l.pieces.begin(), l.pieces.end(),
+                                                                      [](const Layer::Piece& p) { return p.opaque; });
+                          })) +
+                      (videoFrame_.tex ? 1 : 0);
     return st;
 }
 
@@ -483,6 +490,29 @@ void Painter::DrawItem(Item& item, float dx, float dy) {
     if (item.text && item.textReady) Blit(item.textTex.tex, nullptr, item.textPart, q, {1, 1, 1, item.text->color.a});
 }
 
+void Painter::Groups(const Item* first, std::size_t count, std::vector<SDL_Rect>& out) const {
+    out.clear();
+    for (std::size_t k = 0; k < count; ++k)
+        if (first[k].bounds.w > 0 && first[k].bounds.h > 0) out.push_back(first[k].bounds);
+    // Boxes that meet or nearly touch become one, until none does: an item then
+    // lies within one box and meets no other.
+    constexpr int kNear = 8;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < out.size(); ++a)
+            for (std::size_t b = a + 1; b < out.size();) {
+                const SDL_Rect grown{out[a].x - kNear, out[a].y - kNear, out[a].w + 2 * kNear, out[a].h + 2 * kNear};
+                if (!SDL_HasIntersection(&grown, &out[b])) {
+                    ++b;
+                    continue;
+                }
+                SDL_UnionRect(&out[a], &out[b], &out[a]);
+                out.erase(out.begin() + static_cast<std::ptrdiff_t>(b));
+                merged = true;
+            }
+    }
+}
+
 bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count) {
     std::uint64_t h = 0xcbf29ce484222325ULL;
     SDL_Rect b{0, 0, 0, 0};
@@ -499,92 +529,107 @@ bool Painter::DrawLayer(std::size_t index, const Item* first, std::size_t count)
     Mix(h, b);
     if (index >= layers_.size()) layers_.resize(index + 1);
     Layer& layer = layers_[index];
-    if (layer.hash != h || !layer.tex) {
-        // The same objects over the same box with a few of them changed (a
+    if (layer.hash != h || layer.pieces.empty()) {
+        std::vector<SDL_Rect>& boxes = groupBoxes_;
+        Groups(first, count, boxes);
+        // The same objects in the same groups with a few of them changed (a
         // number marked): only where those were and are is drawn again.
-        SDL_Rect part{0, 0, b.w, b.h};
-        bool whole = true;
+        bool same = !layer.pieces.empty() && SDL_RectEquals(&layer.bounds, &b) && layer.pieces.size() == boxes.size();
+        for (std::size_t i = 0; same && i < boxes.size(); ++i)
+            same = SDL_RectEquals(&layer.pieces[i].bounds, &boxes[i]);
         changedRects_.clear();
-        const bool same =
-            layer.tex && SDL_RectEquals(&layer.bounds, &b) && Changes(layer.items, first, count, changedRects_);
-        if (same) {
-            SDL_Rect changed{0, 0, 0, 0};
+        SDL_Rect changed{0, 0, 0, 0};
+        if (same && Changes(layer.items, first, count, changedRects_))
             for (const SDL_Rect& r : changedRects_) Unite(changed, r);
-            SDL_Rect inLayer;
-            if (SDL_IntersectRect(&changed, &b, &inLayer) && GrowOverScaled(inLayer, first, count) &&
-                static_cast<long long>(inLayer.w) * inLayer.h * 2 < static_cast<long long>(b.w) * b.h) {
-                part = {inLayer.x - b.x, inLayer.y - b.y, inLayer.w, inLayer.h};
-                whole = false;
+        else
+            same = false;
+        if (!same) layer.pieces.resize(boxes.size());
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            Layer::Piece& piece = layer.pieces[i];
+            const SDL_Rect& box = boxes[i];
+            SDL_Rect part{0, 0, box.w, box.h}, inPiece;
+            if (same) {
+                if (!SDL_IntersectRect(&changed, &box, &inPiece)) continue;  // nothing of it changed
+                if (GrowOverScaled(inPiece, first, count) && SDL_IntersectRect(&inPiece, &box, &inPiece) &&
+                    static_cast<long long>(inPiece.w) * inPiece.h * 2 < static_cast<long long>(box.w) * box.h)
+                    part = {inPiece.x - box.x, inPiece.y - box.y, inPiece.w, inPiece.h};
             }
-        }
-        if (whole) {
-            if (!layer.tex || layer.bounds.w != b.w || layer.bounds.h != b.h) {
-                layer.tex.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b.w, b.h));
-                if (!layer.tex) return false;
-                SDL_SetTextureBlendMode(layer.tex.get(), SDL_BLENDMODE_BLEND);
-            }
-            part = {0, 0, b.w, b.h};
-        }
-        // Drawn onto clear pixels the run comes out premultiplied by its alpha;
-        // divided back, it blends over what lies below as the items would.
-        if (SDL_SetRenderTarget(r_, layer.tex.get()) != 0) {
-            layer = {};
-            return false;
-        }
-        SDL_RenderSetClipRect(r_, &part);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-        SDL_RenderFillRect(r_, &part);
-        const SDL_Rect onCanvas{part.x + b.x, part.y + b.y, part.w, part.h};
-        for (std::size_t k = 0; k < count; ++k)
-            if (SDL_HasIntersection(&first[k].bounds, &onCanvas))
-                DrawItem(const_cast<Item&>(first[k]), static_cast<float>(b.x), static_cast<float>(b.y));
-        // Read back, divided back and written back a band of rows at a time:
-        // a redraw takes no memory of the layer's size.
-        constexpr int kBand = 16;
-        band_.resize(static_cast<std::size_t>(part.w) * kBand);
-        // Over an opaque picture of the whole canvas every pixel is opaque: SDL's
-        // blending leaves the alpha a level or two short there, the colour right.
-        const bool covered = Covers(first[0]);
-        bool read = true, opaque = true;
-        for (int y = 0; y < part.h && read; y += kBand) {
-            const SDL_Rect rows{part.x, part.y + y, part.w, std::min(kBand, part.h - y)};
-            read = SDL_RenderReadPixels(r_, &rows, SDL_PIXELFORMAT_ARGB8888, band_.data(), part.w * 4) == 0;
-            if (!read) break;
-            for (std::size_t i = 0, n = static_cast<std::size_t>(part.w) * rows.h; i < n; ++i) {
-                Uint32& p = band_[i];
-                const Uint32 a = p >> 24;
-                if (a == 255) continue;
-                if (covered) {
-                    p |= 0xff000000u;
-                    continue;
+            if (!piece.tex || piece.bounds.w != box.w || piece.bounds.h != box.h) {
+                piece.tex.reset(
+                    SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h));
+                if (!piece.tex) {
+                    layer = {};
+                    return false;
                 }
-                opaque = false;
-                if (a == 0) {
-                    p = 0;
-                    continue;
-                }
-                auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-                p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
             }
-            read = SDL_UpdateTexture(layer.tex.get(), &rows, band_.data(), part.w * 4) == 0;
+            piece.bounds = box;
+            if (!DrawPiece(piece, part, first, count)) {
+                layer = {};
+                return false;
+            }
         }
-        SDL_SetRenderTarget(r_, nullptr);
-        SDL_RenderSetClipRect(r_, &clip_);
-        if (!read) {
-            layer = {};
-            return false;
-        }
-        // All opaque, it is copied, not blended.
-        layer.opaque = opaque && (whole || layer.opaque);
-        SDL_SetTextureBlendMode(layer.tex.get(), layer.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         layer.hash = h;
         layer.bounds = b;
         layer.items.clear();
         for (std::size_t k = 0; k < count; ++k) layer.items.push_back({first[k].g, first[k].hash, first[k].bounds});
         ++layersBuilt_;
     }
-    SDL_RenderCopy(r_, layer.tex.get(), nullptr, &layer.bounds);
+    for (const Layer::Piece& piece : layer.pieces)
+        if (SDL_HasIntersection(&piece.bounds, &clip_)) SDL_RenderCopy(r_, piece.tex.get(), nullptr, &piece.bounds);
+    return true;
+}
+
+// Redraws `part` of the piece (in its pixels) from the items that meet it.
+bool Painter::DrawPiece(Layer::Piece& piece, const SDL_Rect& part, const Item* first, std::size_t count) {
+    const SDL_Rect& box = piece.bounds;
+    const bool whole = part.w == box.w && part.h == box.h;
+    // Drawn onto clear pixels the run comes out premultiplied by its alpha;
+    // divided back, it blends over what lies below as the items would.
+    if (SDL_SetRenderTarget(r_, piece.tex.get()) != 0) return false;
+    SDL_RenderSetClipRect(r_, &part);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderFillRect(r_, &part);
+    const SDL_Rect onCanvas{part.x + box.x, part.y + box.y, part.w, part.h};
+    for (std::size_t k = 0; k < count; ++k)
+        if (SDL_HasIntersection(&first[k].bounds, &onCanvas))
+            DrawItem(const_cast<Item&>(first[k]), static_cast<float>(box.x), static_cast<float>(box.y));
+    // Read back, divided back and written back a band of rows at a time:
+    // a redraw takes no memory of the layer's size.
+    constexpr int kBand = 16;
+    band_.resize(static_cast<std::size_t>(part.w) * kBand);
+    // Over an opaque picture of the whole canvas every pixel is opaque: SDL's
+    // blending leaves the alpha a level or two short there, the colour right.
+    const bool covered = Covers(first[0]);
+    bool read = true, opaque = true;
+    for (int y = 0; y < part.h && read; y += kBand) {
+        const SDL_Rect rows{part.x, part.y + y, part.w, std::min(kBand, part.h - y)};
+        read = SDL_RenderReadPixels(r_, &rows, SDL_PIXELFORMAT_ARGB8888, band_.data(), part.w * 4) == 0;
+        if (!read) break;
+        for (std::size_t i = 0, n = static_cast<std::size_t>(part.w) * rows.h; i < n; ++i) {
+            Uint32& p = band_[i];
+            const Uint32 a = p >> 24;
+            if (a == 255) continue;
+            if (covered) {
+                p |= 0xff000000u;
+                continue;
+            }
+            opaque = false;
+            if (a == 0) {
+                p = 0;
+                continue;
+            }
+            auto un = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+            p = (a << 24) | (un((p >> 16) & 0xff) << 16) | (un((p >> 8) & 0xff) << 8) | un(p & 0xff);
+        }
+        read = SDL_UpdateTexture(piece.tex.get(), &rows, band_.data(), part.w * 4) == 0;
+    }
+    SDL_SetRenderTarget(r_, nullptr);
+    SDL_RenderSetClipRect(r_, &clip_);
+    if (!read) return false;
+    // All opaque, it is copied, not blended.
+    piece.opaque = opaque && (whole || piece.opaque);
+    SDL_SetTextureBlendMode(piece.tex.get(), piece.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return true;
 }
 

@@ -196,13 +196,23 @@ private:
         bool still = false;
     };
     std::unordered_map<const GameObject*, Track> tracks_;
+    // A run of still objects drawn once into textures: one for each group of
+    // them that lies apart from the rest, so the clear space between groups
+    // (most of a run that spans the table) takes no memory and no blending.
     struct Layer {
         std::uint64_t hash = 0;
         SDL_Rect bounds{};
-        TexturePtr tex;
-        std::vector<Shown> items;  // what it was drawn from
-        bool opaque = false;
+        struct Piece {
+            SDL_Rect bounds{};
+            TexturePtr tex;
+            bool opaque = false;
+        };
+        std::vector<Piece> pieces;  // apart from one another
+        std::vector<Shown> items;   // what it was drawn from
     };
+    // The boxes of the items' groups that lie apart: no box meets another.
+    void Groups(const Item* first, std::size_t count, std::vector<SDL_Rect>& out) const;
+    bool DrawPiece(Layer::Piece& piece, const SDL_Rect& part, const Item* first, std::size_t count);
     std::vector<Layer> layers_;
     std::vector<Uint32> band_;  // rows of a layer read back
     std::vector<SDL_Rect> groupBoxes_;

@@ -19,6 +19,7 @@ struct RenderStats {
     int layersHeld = 0;
     int layersOpaque = 0;          // of those held, copied without blending
     std::size_t textureBytes = 0;  // of the pictures and labels held
+    std::size_t layerBytes = 0;    // of the cached layers and the background frame held
 };
 
 class CanvasRenderer : public IRenderer {
