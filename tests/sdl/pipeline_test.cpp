@@ -488,7 +488,12 @@ TEST_F(LayersTest, ATurningWheelIsOneRasterTurned) {
         label->fontSize = 40;
         label->gameObject()->transform.rotation = 90;
     }
-    GameObject::Create("ring", nullptr, {-200, 0}, {620, 620})->AddComponent<Image>()->sprite = "Sprites/ring";
+    auto* ring = GameObject::Create("ring", nullptr, {-200, 0}, {620, 620});
+    ring->AddComponent<Image>()->sprite = "Sprites/ring";
+    // Still over the wheel and far past it: within the wheel's square it goes
+    // over the wheel in the same copy, outside it is drawn as it is.
+    GameObject::Create("banner", nullptr, {-200, 110}, {1400, 80})->AddComponent<Image>()->color = {0.9f, 0.8f, 0.2f,
+                                                                                                    0.6f};
     auto* stats = dynamic_cast<CanvasRenderer*>(turned.get());
     ASSERT_TRUE(stats);
     auto turn = [&](int frames, float step) {
@@ -529,14 +534,21 @@ TEST_F(LayersTest, ATurningWheelIsOneRasterTurned) {
         turn(3, step);
         EXPECT_LE(blocks(Shot(*turned, "a.png"), Shot(*whole, "b.png")), 20) << (step ? "turning" : "stopped");
     }
-    // Where something over it came and went, the part of it drawn again is what was there.
+    // Where something over it came and went (across the edge of its square),
+    // the part drawn again is what was there.
     const RgbaImage before = Shot(*turned, "c.png");
-    auto* marker = GameObject::Create("marker", nullptr, {-430, 110}, {90, 70});
+    auto* marker = GameObject::Create("marker", nullptr, {-500, 110}, {120, 70});
     marker->AddComponent<Image>()->color = Color::White();
     turn(1, 0);
     marker->SetActive(false);
     turn(1, 0);
     EXPECT_EQ(Worst(before, Shot(*turned, "d.png")), 0);
+    // What lay still over it and moves off is not left behind in its square.
+    for (int f = 0; f < 3; ++f) {
+        ring->transform.anchoredPosition.x += 200;
+        turn(1, 2.7f);
+    }
+    EXPECT_LE(blocks(Shot(*turned, "e.png"), Shot(*whole, "f.png")), 20) << "the ring moved off";
 }
 
 }  // namespace

@@ -230,6 +230,26 @@ void Painter::Draw() {
         for (; i < j; ++i) steps_.push_back({Step::kItem, i, 1, 0, items_[i].bounds});
     }
 
+    // What lies still right over a turning group goes over it in the same
+    // copy within its square (the renderer blending it there would cost as
+    // much again); outside the square it is drawn as it is.
+    const auto stays = [this](const Step& st) {
+        return st.kind == Step::kLayer || (st.kind == Step::kItem && items_[st.first].still);
+    };
+    for (std::size_t s = 0; s < steps_.size(); ++s) {
+        if (steps_[s].kind != Step::kGroup) continue;
+        Group& gr = groups_[steps_[s].layer];
+        std::size_t e = s + 1;
+        while (gr.ready && e < steps_.size() && stays(steps_[e])) ++e;
+        if (e == s + 1 || !PrepareOver(steps_[s].layer, s + 1, e)) {
+            // Nothing lies still over it now: what did is drawn as it is.
+            gr.overReady = false;
+            gr.over = {};
+            continue;
+        }
+        for (std::size_t k = s + 1; k < e; ++k) steps_[k].over = steps_[s].layer + 1;
+    }
+
     // With the software renderer the output keeps the last picture, so only
     // what changed is drawn again.
     std::vector<SDL_Rect>& passes = passes_;
@@ -248,22 +268,13 @@ void Painter::Draw() {
         SDL_RenderSetClipRect(r_, &clip_);
         // The background frame, or an opaque picture, over the whole canvas: nothing under it.
         if (!covered && (steps_.empty() || steps_.front().kind != Step::kVideo)) FillCanvas();
+        for (Group& gr : groups_) gr.composed = false;
         for (const Step& st : steps_) {
             if (!full && !SDL_HasIntersection(&st.bounds, &clip_)) continue;
-            switch (st.kind) {
-                case Step::kVideo: DrawVideoFrame(&items_[st.first], st.count); break;
-                case Step::kLayer:
-                    if (DrawLayer(st.layer, &items_[st.first], st.count)) break;
-                    for (std::size_t k = st.first; k < st.first + st.count; ++k)
-                        if (full || SDL_HasIntersection(&items_[k].bounds, &clip_)) DrawItem(items_[k], 0, 0);
-                    break;
-                case Step::kItem: DrawItem(items_[st.first], 0, 0); break;
-                case Step::kGroup:
-                    if (DrawGroup(st.layer)) break;
-                    for (std::size_t k = st.first; k < st.first + st.count; ++k)
-                        if (full || SDL_HasIntersection(&items_[k].bounds, &clip_)) DrawItem(items_[k], 0, 0);
-                    break;
-            }
+            if (st.over && groups_[st.over - 1].composed)
+                DrawAround(st, groups_[st.over - 1].box, full);
+            else
+                DrawStep(st, full);
         }
     }
     layers_.resize(std::min(layers_.size(), layers));  // a layer not used this frame is let go
@@ -278,6 +289,44 @@ void Painter::Draw() {
     shownH_ = h;
     lastDraw_ = frames_;
     Age();
+}
+
+void Painter::DrawStep(const Step& st, bool full) {
+    switch (st.kind) {
+        case Step::kVideo: DrawVideoFrame(&items_[st.first], st.count); break;
+        case Step::kLayer:
+            if (DrawLayer(st.layer, &items_[st.first], st.count)) break;
+            for (std::size_t k = st.first; k < st.first + st.count; ++k)
+                if (full || SDL_HasIntersection(&items_[k].bounds, &clip_)) DrawItem(items_[k], 0, 0);
+            break;
+        case Step::kItem: DrawItem(items_[st.first], 0, 0); break;
+        case Step::kGroup:
+            if (DrawGroup(st.layer)) break;
+            for (std::size_t k = st.first; k < st.first + st.count; ++k)
+                if (full || SDL_HasIntersection(&items_[k].bounds, &clip_)) DrawItem(items_[k], 0, 0);
+            break;
+    }
+}
+
+// The step drawn only in the parts of the pass around the hole.
+void Painter::DrawAround(const Step& st, const SDL_Rect& hole, bool full) {
+    const SDL_Rect pass = clip_;
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&pass, &hole, &in)) return DrawStep(st, full);
+    const SDL_Rect around[4] = {
+        {pass.x, pass.y, pass.w, in.y - pass.y},
+        {pass.x, in.y + in.h, pass.w, pass.y + pass.h - (in.y + in.h)},
+        {pass.x, in.y, in.x - pass.x, in.h},
+        {in.x + in.w, in.y, pass.x + pass.w - (in.x + in.w), in.h},
+    };
+    for (const SDL_Rect& r : around) {
+        if (r.w <= 0 || r.h <= 0 || !SDL_HasIntersection(&st.bounds, &r)) continue;
+        clip_ = r;
+        SDL_RenderSetClipRect(r_, &clip_);
+        DrawStep(st, full);
+    }
+    clip_ = pass;
+    SDL_RenderSetClipRect(r_, &clip_);
 }
 
 // The part being drawn in the canvas's own colour. An opaque fill, not a

@@ -89,7 +89,12 @@ private:
         enum Kind { kVideo, kLayer, kItem, kGroup } kind;
         std::size_t first, count, layer;
         SDL_Rect bounds;
+        // Still over a turning group (its index + 1): within the group's
+        // square it is in the group's raster over it, drawn here only outside.
+        std::size_t over = 0;
     };
+    void DrawStep(const Step& st, bool full);
+    void DrawAround(const Step& st, const SDL_Rect& hole, bool full);
     // What the last frame drawn showed, object by object.
     struct Shown {
         const GameObject* g;
@@ -241,6 +246,13 @@ private:
         SDL_Rect box{};              // where out goes on the output: the disc's square
         std::vector<Uint32> out;     // turned, premultiplied
         bool ready = false;          // out is this frame's
+        bool composed = false;       // in this pass
+        // What lies still over it within its square, premultiplied, and of
+        // each row the pixels that are not clear.
+        std::vector<Uint32> over;
+        std::vector<std::pair<int, int>> overSpans;
+        std::uint64_t overHash = 0;
+        bool overReady = false;
         // Of out's rows, the pixels within reach of the turning point.
         std::vector<std::pair<int, int>> spans;
         TexturePtr tex;
@@ -255,6 +267,9 @@ private:
     // false when it is drawn piece by piece instead.
     bool PrepareGroup(std::size_t index, const GameObject& g, std::size_t first, std::size_t count);
     bool DrawGroup(std::size_t index);
+    bool Compose(Group& gr);
+    // The items of steps [from, to) into the group's raster over it; false when it cannot be made.
+    bool PrepareOver(std::size_t index, std::size_t from, std::size_t to);
     static void Turn(const Group& gr, double angle, SDL_FPoint origin, std::vector<Uint32>& out,
                      std::vector<std::pair<int, int>>& spans, const SDL_Rect& box);
     long long layersBuilt_ = 0;

@@ -402,10 +402,59 @@ bool Painter::PrepareGroup(std::size_t index, const GameObject& g, std::size_t f
     return true;
 }
 
+bool Painter::PrepareOver(std::size_t index, std::size_t from, std::size_t to) {
+    Group& gr = groups_[index];
+    const SDL_Rect box = gr.box;
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    Mix(h, box);
+    for (std::size_t s = from; s < to; ++s)
+        for (std::size_t k = steps_[s].first; k < steps_[s].first + steps_[s].count; ++k) {
+            Mix(h, items_[k].hash);
+            Mix(h, items_[k].bounds);
+        }
+    if (gr.overReady && gr.overHash == h) return true;
+    gr.overReady = false;
+    // Onto clear pixels, as a layer: it comes out premultiplied.
+    TexturePtr target(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.w, box.h));
+    if (!target || SDL_SetRenderTarget(r_, target.get()) != 0) return false;
+    const SDL_Rect pass = clip_;
+    clip_ = {0, 0, box.w, box.h};
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    for (std::size_t s = from; s < to; ++s)
+        for (std::size_t k = steps_[s].first; k < steps_[s].first + steps_[s].count; ++k)
+            if (SDL_HasIntersection(&items_[k].bounds, &box))
+                DrawItem(items_[k], static_cast<float>(box.x), static_cast<float>(box.y));
+    gr.over.resize(static_cast<std::size_t>(box.w) * box.h);
+    const bool read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, gr.over.data(), box.w * 4) == 0;
+    SDL_SetRenderTarget(r_, nullptr);
+    clip_ = pass;
+    SDL_RenderSetClipRect(r_, &clip_);
+    if (!read) return false;
+    gr.overSpans.assign(static_cast<std::size_t>(box.h), {0, 0});
+    for (int y = 0; y < box.h; ++y) {
+        const Uint32* row = gr.over.data() + static_cast<std::size_t>(y) * box.w;
+        int a = 0, b = box.w;
+        while (a < b && !row[a]) ++a;
+        while (b > a && !row[b - 1]) --b;
+        gr.overSpans[static_cast<std::size_t>(y)] = {a, b};
+    }
+    gr.overHash = h;
+    gr.overReady = true;
+    ++layersBuilt_;
+    return true;
+}
+
 // False when the group cannot be drawn this way (then its objects are drawn one by one).
 bool Painter::DrawGroup(std::size_t index) {
     Group& gr = groups_[index];
-    if (!gr.ready) return false;
+    gr.composed = gr.ready && Compose(gr);
+    return gr.composed;
+}
+
+bool Painter::Compose(Group& gr) {
     // Over what is drawn under it, read back, and copied: the renderer
     // blending it would cost as much again as turning it.
     SDL_Rect area;
@@ -413,17 +462,23 @@ bool Painter::DrawGroup(std::size_t index) {
     const SDL_Rect part{area.x - gr.box.x, area.y - gr.box.y, area.w, area.h};
     // Each row's pixels within reach, over the pixels at `pixels` (the part's
     // first), pitch bytes a row.
-    const auto over = [&](void* pixels, int pitch) {
+    const auto overRows = [&](const std::vector<Uint32>& src, const std::vector<std::pair<int, int>>& spans,
+                              void* pixels, int pitch) {
         for (int y = 0; y < part.h; ++y) {
             const int row = part.y + y;
-            const int from = std::max(part.x, gr.spans[static_cast<std::size_t>(row)].first),
-                      to = std::min(part.x + part.w, gr.spans[static_cast<std::size_t>(row)].second);
+            const int from = std::max(part.x, spans[static_cast<std::size_t>(row)].first),
+                      to = std::min(part.x + part.w, spans[static_cast<std::size_t>(row)].second);
             if (from >= to) continue;
-            kOverRow(gr.out.data() + static_cast<std::size_t>(row) * gr.box.w + from,
+            kOverRow(src.data() + static_cast<std::size_t>(row) * gr.box.w + from,
                      reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::size_t>(y) * pitch) +
                          (from - part.x),
                      to - from);
         }
+    };
+    // The wheel, then what lies still over it.
+    const auto over = [&](void* pixels, int pitch) {
+        overRows(gr.out, gr.spans, pixels, pitch);
+        if (gr.overReady) overRows(gr.over, gr.overSpans, pixels, pitch);
     };
     // Straight onto the pixels the renderer draws on, where they are known
     // and 32-bit colour the same way round.
