@@ -27,13 +27,20 @@ void TicketNumber::Show(const engine::Handle<GameObject>& obj, bool on) {
     if (auto* g = obj.get()) g->SetActive(on);
 }
 
+engine::Image* TicketNumber::CellImage() const {
+    if (auto* image = image_.get()) return image;
+    auto* image = gameObject()->GetComponent<engine::Image>();
+    if (image) image_ = image->Self<engine::Image>();
+    return image;
+}
+
 void TicketNumber::Paint(Color c) {
     atRest_ = false;
-    if (auto* image = gameObject()->GetComponent<engine::Image>()) image->color = c;
+    if (auto* image = CellImage()) image->color = c;
 }
 
 Color TicketNumber::CellColor() const {
-    auto* image = gameObject()->GetComponent<engine::Image>();
+    auto* image = CellImage();
     return image ? image->color : resetColor;
 }
 

@@ -48,6 +48,9 @@ private:
     // Nothing has changed the cell's look since its last reset, so a reset would change nothing:
     // on a deal most of the board is left as it is.
     bool atRest_ = false;
+    // The cell's picture, found at its first paint: a deal paints every cell.
+    mutable engine::Handle<engine::Image> image_;
+    engine::Image* CellImage() const;
     void resetTicketNumber();
     void SetTextColor(engine::Color c);
     static void Show(const engine::Handle<engine::GameObject>& obj, bool on);

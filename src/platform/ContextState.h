@@ -40,6 +40,8 @@ struct TreeState {
     std::uint64_t structure = 1;
     std::uint64_t passStructure = 0;
     std::uint64_t passList = 0;  // the list's number, which the objects it took carry
+    // Objects turned on that the list lacks, added at their places before its next use.
+    std::vector<GameObject*> passLacks;
 };
 
 enum class Wait { Running, Seconds, NextFrame, EndOfFrame, Fixed };

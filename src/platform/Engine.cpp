@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 #include "platform/ContextState.h"
@@ -73,7 +74,8 @@ std::uint64_t gPassLists = 0;
 // A pass iterates the list it was given: what it adds is seen by the next pass.
 std::vector<Component*>& PassOfActive() {
     auto& s = S();
-    if (s.passStructure == s.structure) return s.pass;
+    if (s.passStructure == s.structure && Tree::AddLacking()) return s.pass;
+    s.passLacks.clear();
     s.pass.clear();
     s.passList = ++gPassLists;
     for (auto& r : s.sceneRoots) Tree::CollectActive(r.get(), s.pass, s.passList);
@@ -125,22 +127,100 @@ bool Tree::Eligible(const Component* c) { return c->enableState_ && !c->destroye
 
 void Tree::StructureChanged() { ++S().structure; }
 
+bool Tree::Listed(const GameObject* g) { return g->passList_ != 0 && g->passList_ == S().passList; }
+
 // Turned off, an object's components stay in the kept list, passed over as disabled. Turned on, they are
-// there still if the list took the object; if not, the list is made again once the object is active in
-// the hierarchy: now, or when its nearest ancestor that is off turns on.
+// there still if the list took the object; if not, they are added at their place before the list's next
+// use, once the object is active in the hierarchy: now, or (the list made again) when its nearest ancestor
+// that is off turns on.
 void Tree::TurnedOn(GameObject* obj, GameObject* offAncestor) {
-    if (obj->passList_ != 0 && obj->passList_ == S().passList) return;
-    if (offAncestor)
-        offAncestor->passList_ = 0;
-    else
+    auto& s = S();
+    const bool listed = Listed(obj);
+    if (listed && !obj->passPartial_) return;
+    if (offAncestor) {
+        offAncestor->passPartial_ = true;
+        return;
+    }
+    if (s.passStructure != s.structure) return;  // made again anyway
+    if (listed)
         StructureChanged();
+    else
+        s.passLacks.push_back(obj);
 }
 
 void Tree::CollectActive(GameObject* g, std::vector<Component*>& out, std::uint64_t list) {
     if (!g->active_) return;
     g->passList_ = list;
+    g->passPartial_ = false;
     for (auto& c : g->components_) out.push_back(c.get());
     for (auto& k : g->children_) CollectActive(k.get(), out, list);
+}
+
+// The components of g and of the objects on under it, which are marked as listed; false when one of them
+// is listed already.
+bool Tree::CollectUnlisted(GameObject* g, std::vector<Component*>& out) {
+    if (!g->active_) return true;
+    if (Listed(g)) return false;
+    g->passList_ = S().passList;
+    g->passPartial_ = false;
+    for (auto& c : g->components_) out.push_back(c.get());
+    for (auto& k : g->children_)
+        if (!CollectUnlisted(k.get(), out)) return false;
+    return true;
+}
+
+namespace {
+
+// The first component in the list of g and the objects under it, in tree order.
+Component* FirstListed(const GameObject* g) {
+    if (!Tree::Listed(g)) return nullptr;
+    if (!g->components().empty()) return g->components().front().get();
+    for (auto& k : g->children())
+        if (auto* c = FirstListed(k.get())) return c;
+    return nullptr;
+}
+
+// The first component in the list after everything of g, in tree order; nullptr when there is none.
+Component* FirstListedAfter(const GameObject* g) {
+    auto& s = S();
+    for (const GameObject* cur = g;;) {
+        const GameObject* p = cur->parent();
+        const auto same = [cur](const std::shared_ptr<GameObject>& o) { return o.get() == cur; };
+        const bool persistentRoot = !p && std::any_of(s.persistentRoots.begin(), s.persistentRoots.end(), same);
+        const auto& siblings = p ? p->children() : persistentRoot ? s.persistentRoots : s.sceneRoots;
+        auto it = std::find_if(siblings.begin(), siblings.end(), same);
+        if (it != siblings.end())
+            for (++it; it != siblings.end(); ++it)
+                if (auto* c = FirstListed(it->get())) return c;
+        if (p) {
+            cur = p;
+            continue;
+        }
+        if (!persistentRoot)
+            for (auto& r : s.persistentRoots)
+                if (auto* c = FirstListed(r.get())) return c;
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+bool Tree::AddLacking() {
+    auto& s = S();
+    // Each is alive: an object is freed only by a change that counts, and then the list is made again.
+    for (GameObject* obj : s.passLacks) {
+        if (Listed(obj) || !obj->active_) continue;
+        for (const GameObject* a = obj->parent_; a; a = a->parent_)
+            if (!Listed(a)) return false;
+        std::vector<Component*> comps;
+        if (!CollectUnlisted(obj, comps)) return false;
+        Component* next = FirstListedAfter(obj);
+        const auto at = next ? std::find(s.pass.begin(), s.pass.end(), next) : s.pass.end();
+        if (next && at == s.pass.end()) return false;
+        s.pass.insert(at, comps.begin(), comps.end());
+    }
+    s.passLacks.clear();
+    return true;
 }
 
 void Engine::BeginBatch() { ++S().batchDepth; }
@@ -176,16 +256,48 @@ void Tree::ComponentAdded(Component* c) {
     LcEnable(c);
 }
 
+namespace {
+
+// The components under g in tree order, through the objects that are on (every object when `all`).
+void Gather(const GameObject* g, bool all, std::vector<std::shared_ptr<Component>>& out) {
+    if (!all && !g->activeSelf()) return;
+    out.insert(out.end(), g->components().begin(), g->components().end());
+    for (auto& k : g->children()) Gather(k.get(), all, out);
+}
+
+// Lists for the calls below, kept for the next change: an activation may cause another.
+struct Scratch {
+    std::deque<std::vector<std::shared_ptr<Component>>> lists;  // a deque: a nested call adds one
+    std::size_t depth = 0;
+};
+thread_local Scratch tScratch;
+
+class ScratchList {
+public:
+    ScratchList() {
+        if (tScratch.lists.size() <= tScratch.depth) tScratch.lists.emplace_back();
+        list_ = &tScratch.lists[tScratch.depth++];
+    }
+    ~ScratchList() {
+        list_->clear();
+        --tScratch.depth;
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<std::shared_ptr<Component>>& operator*() { return *list_; }
+
+private:
+    std::vector<std::shared_ptr<Component>>* list_;
+};
+
+}  // namespace
+
 void Tree::ActivationChanged(GameObject* obj, bool nowActive) {
     auto& s = S();
+    ScratchList scratch;
+    auto& comps = *scratch;
+    Gather(obj, !nowActive, comps);
     if (nowActive) {
-        std::vector<std::shared_ptr<Component>> comps;
-        std::function<void(GameObject*)> visit = [&](GameObject* g) {
-            if (!g->activeSelf()) return;
-            for (auto& c : g->components()) comps.push_back(c);
-            for (auto& k : g->children()) visit(k.get());
-        };
-        visit(obj);
         if (s.batchDepth > 0) {
             for (auto& c : comps) s.batch.push_back(c);
             return;
@@ -195,10 +307,6 @@ void Tree::ActivationChanged(GameObject* obj, bool nowActive) {
             LcEnable(c.get());
         }
     } else {
-        std::vector<std::shared_ptr<Component>> comps;
-        Walk(obj, [&](GameObject* g) {
-            for (auto& c : g->components()) comps.push_back(c);
-        });
         for (auto& c : comps) {
             LcDisable(c.get());
             detail::CoroutinesStopOwner(c.get());

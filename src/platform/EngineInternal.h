@@ -28,6 +28,10 @@ struct Tree {
     // The object was turned on; offAncestor is its nearest ancestor that is off, if any.
     static void TurnedOn(GameObject* obj, GameObject* offAncestor);
     static void CollectActive(GameObject* g, std::vector<Component*>& out, std::uint64_t list);
+    static bool Listed(const GameObject* g);
+    static bool CollectUnlisted(GameObject* g, std::vector<Component*>& out);
+    // Adds to the kept list what it lacks of the objects turned on since; false when it is to be made again.
+    static bool AddLacking();
 
     static void LcAwake(Component* c);
     static void LcEnable(Component* c);

@@ -236,6 +236,7 @@ private:
     bool active_ = true;
     bool destroyPending_ = false;
     std::uint64_t passList_ = 0;  // the number of the last list of active components that took it
+    bool passPartial_ = false;    // an object under it turned on while it was off, which that list lacks
     bool persistent_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;

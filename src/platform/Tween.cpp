@@ -197,7 +197,9 @@ void Tween::Update(double dt) {
             t->started_ = true;
             if (t->capture_) t->capture_(*t);
             if (t->onStart_) {
-                auto f = t->onStart_;
+                // It runs once (a loop starts once), so it is moved out rather than copied.
+                auto f = std::move(t->onStart_);
+                t->onStart_ = nullptr;
                 f();
                 if (t->killed_ || !t->target_) continue;
             }
@@ -214,7 +216,8 @@ void Tween::Update(double dt) {
             }
             t->done_ = true;
             if (t->onComplete_) {
-                auto f = t->onComplete_;
+                auto f = std::move(t->onComplete_);
+                t->onComplete_ = nullptr;
                 f();
             }
         }

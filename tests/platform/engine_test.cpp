@@ -124,6 +124,36 @@ TEST_F(EngineTest, EveryChangeOfTheTreeShowsInTheNextFramesUpdates) {
              find("B")->SetActive(true);
          },
          {"C", "A", "B", "X"}},
+        {"two off when the list was made, turned on the other way round",
+         [&] {
+             find("A")->SetActive(false);
+             find("B")->SetActive(false);
+             find("C")->SetAsLastSibling();
+             Frames(1);
+             find("B")->SetActive(true);
+             find("A")->SetActive(true);
+         },
+         {"A", "B", "C", "X"}},
+        {"the last root off when the list was made, turned on",
+         [&] {
+             find("X")->SetActive(false);
+             find("C")->SetAsFirstSibling();
+             Frames(1);
+             find("X")->SetActive(true);
+         },
+         {"C", "A", "B", "X"}},
+        {"a child turned on, then its parent, both off when the list was made",
+         [&] {
+             auto* h = GameObject::Create("H", find("R"));
+             h->AddComponent<Recorder>();
+             GameObject::Create("K", h)->AddComponent<Recorder>();
+             h->SetActive(false);
+             find("K")->SetActive(false);
+             Frames(1);
+             find("K")->SetActive(true);
+             h->SetActive(true);
+         },
+         {"A", "B", "C", "H", "K", "X"}},
         {"activated while its parent is off, then the parent",
          [&] {
              find("B")->SetActive(false);
