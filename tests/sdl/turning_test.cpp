@@ -48,14 +48,23 @@ TEST(TurningRows, EveryLoopGivesThePlainLoopsPixels) {
             turners[k](src.data(), kSide, kSide - 1, kSide - 1, sx, sy, stepX, stepY, out.data(), n);
             ASSERT_EQ(out, plain) << "loop " << k << " (the last pixel is past the row's end)";
         }
+        // Over, as turned and with runs of clear and of opaque pixels in it.
+        std::vector<std::uint32_t> runs = plain;
+        for (std::size_t x = 0; x < runs.size(); ++x)
+            if (x / 4 % 3 == 0)
+                runs[x] = 0;
+            else if (x / 4 % 3 == 1)
+                runs[x] |= 0xff000000u;
         std::vector<std::uint32_t> under(static_cast<std::size_t>(n));
         for (std::uint32_t& p : under) p = static_cast<std::uint32_t>(rng());
-        std::vector<std::uint32_t> want = under;
-        overs.front()(plain.data(), want.data(), n);
-        for (std::size_t k = 1; k < overs.size(); ++k) {
-            std::vector<std::uint32_t> got = under;
-            overs[k](plain.data(), got.data(), n);
-            ASSERT_EQ(got, want) << "over " << k;
+        for (const auto* top : {&plain, &runs}) {
+            std::vector<std::uint32_t> want = under;
+            overs.front()(top->data(), want.data(), n);
+            for (std::size_t k = 1; k < overs.size(); ++k) {
+                std::vector<std::uint32_t> got = under;
+                overs[k](top->data(), got.data(), n);
+                ASSERT_EQ(got, want) << "over " << k;
+            }
         }
     }
 }

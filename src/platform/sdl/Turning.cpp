@@ -193,9 +193,17 @@ void OverRowSse2(const Uint32* src, Uint32* dst, int n) {
         const __m128i m = _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(ones, ia)), bias);
         return _mm_srli_epi16(_mm_add_epi16(m, _mm_srli_epi16(m, 8)), 8);
     };
+    const __m128i opaque = _mm_set1_epi32(255);
     int x = 0;
     for (; x + 4 <= n; x += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        // Four clear pixels change nothing; four opaque ones are copied: most
+        // of a wheel, or of what lies over it, and the pixels under them are not read.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, zero)) == 0xffff) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), opaque)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s);
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
         const __m128i lo = times(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
         const __m128i hi = times(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
