@@ -162,8 +162,12 @@ Rect GameObject::ParentRect() const {
 
 Vec2 GameObject::RectSize() const {
     const Rect pr = ParentRect();
-    const Vec2 span{pr.w * (transform.anchorMax.x - transform.anchorMin.x),
-                    pr.h * (transform.anchorMax.y - transform.anchorMin.y)};
+    return RectSizeIn({pr.w, pr.h});
+}
+
+Vec2 GameObject::RectSizeIn(Vec2 parentSize) const {
+    const Vec2 span{parentSize.x * (transform.anchorMax.x - transform.anchorMin.x),
+                    parentSize.y * (transform.anchorMax.y - transform.anchorMin.y)};
     return span + transform.sizeDelta;
 }
 
@@ -188,8 +192,12 @@ Affine GameObject::WorldMatrix() const {
         parentSize = parent_->RectSize();
         parentPivot = parent_->transform.pivot;
     }
+    return WorldMatrixIn(parentM, parentSize, parentPivot);
+}
+
+Affine GameObject::WorldMatrixIn(const Affine& parentWorld, Vec2 parentSize, Vec2 parentPivot) const {
     const Vec2 lp = LocalPivot(*this, parentSize, parentPivot);
-    return parentM * Affine::Translate(lp) * Affine::RotateScale(transform.rotation, transform.localScale);
+    return parentWorld * Affine::Translate(lp) * Affine::RotateScale(transform.rotation, transform.localScale);
 }
 
 Rect GameObject::WorldRect() const {

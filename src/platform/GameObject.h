@@ -211,6 +211,11 @@ public:
     Vec2 RectSize() const;
     // Maps the object's local space (origin at its pivot, canvas units) to the canvas.
     Affine WorldMatrix() const;
+    // The same two from the parent's (for a root: the identity, the canvas's
+    // size, pivot 0): a walk down the tree makes each once, not once for
+    // every object under it.
+    Vec2 RectSizeIn(Vec2 parentSize) const;
+    Affine WorldMatrixIn(const Affine& parentWorld, Vec2 parentSize, Vec2 parentPivot) const;
     // The bounding box of the rect on the canvas, rotation and scale applied.
     Rect WorldRect() const;
     Vec2 WorldPosition() const;     // pivot point in canvas units

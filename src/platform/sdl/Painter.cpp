@@ -127,7 +127,7 @@ void Painter::Draw() {
 
     items_.clear();
     runs_.clear();
-    for (GameObject* root : Engine::AllRoots()) Collect(*root, items_);
+    for (GameObject* root : Engine::AllRoots()) Collect(*root, RootFrame(*root), items_);
     MakeRastersAhead();
     // What lies under an opaque picture over the whole canvas is never seen,
     // and its rasters are not made (the table's backdrop, the size of the canvas).
@@ -486,7 +486,7 @@ bool Painter::Covers(const Item& it) {
     return it.img->sprite.empty() || opaque(it.imgTex);
 }
 
-void Painter::Collect(const GameObject& g, std::vector<Item>& out) {
+void Painter::Collect(const GameObject& g, const Frame& f, std::vector<Item>& out) {
     if (!g.activeSelf() || g.destroyed()) return;
     const std::size_t start = out.size();
     Item it{};
@@ -500,12 +500,13 @@ void Painter::Collect(const GameObject& g, std::vector<Item>& out) {
         else if (auto* v = dynamic_cast<const VideoPlayer*>(c.get()))
             it.video = v;
     }
-    if ((it.img || it.text || it.video) && Place(g, it.p)) {
+    if ((it.img || it.text || it.video) && Place(g, f, it.p)) {
+        if (it.img) it.button = g.GetComponent<Button>();
         it.hash = 0xcbf29ce484222325ULL;
-        HashOwn(g, it.hash);
+        HashOwn(g, it.hash, &f);
         if (it.video) {
             it.look = 0xcbf29ce484222325ULL;
-            HashOwn(g, it.look, false);
+            HashOwn(g, it.look, &f, false);
             it.videoTime = VideoTime(*it.video);
         }
         // Rotated rects by their box; labels may overhang their rect.
@@ -518,7 +519,7 @@ void Painter::Collect(const GameObject& g, std::vector<Item>& out) {
         if (!SDL_IntersectRect(&box, &canvasClip_, &it.bounds)) it.bounds = {0, 0, 0, 0};
         out.push_back(it);
     }
-    for (const auto& child : g.children()) Collect(*child, out);
+    for (const auto& child : g.children()) Collect(*child, f.Of(g, *child), out);
     if (!layersOn_ || g.children().empty() || (g.transform.rotation == 0 && !spins_.count(&g))) return;
     Spin& s = spins_[&g];
     if (s.seen != draws_ - 1)
@@ -742,9 +743,14 @@ void Painter::DrawVideoFrame(Item* first, std::size_t count) {
     SDL_RenderCopy(r_, videoFrame_.tex.get(), nullptr, &videoFrame_.bounds);
 }
 
-bool Painter::Place(const GameObject& g, Placement& p) const {
-    const Affine m = g.WorldMatrix();
-    const Vec2 size = g.RectSize();
+Painter::Frame Painter::RootFrame(const GameObject& root) {
+    const Vec2 canvas{Screen::kCanvasWidth, Screen::kCanvasHeight};
+    return {root.WorldMatrixIn(Affine{}, canvas, {0, 0}), root.RectSizeIn(canvas)};
+}
+
+bool Painter::Place(const GameObject& g, const Frame& f, Placement& p) const {
+    const Affine& m = f.m;
+    const Vec2 size = f.size;
     const Vec2 pivot = g.transform.pivot;
     const Vec2 centre = m.Apply({size.x * (0.5f - pivot.x), size.y * (0.5f - pivot.y)});
     p.scaleX = std::hypot(m.a, m.b);
@@ -766,19 +772,19 @@ std::uint64_t Painter::Signature() const {
     SDL_GetRendererOutputSize(r_, &w, &ht);
     Mix(h, w);
     Mix(h, ht);
-    for (GameObject* root : Engine::AllRoots()) HashObject(*root, h);
+    for (GameObject* root : Engine::AllRoots()) HashObject(*root, RootFrame(*root), h);
     return h;
 }
 
 // Follows Collect and hashes what each drawing call reads.
-void Painter::HashObject(const GameObject& g, std::uint64_t& h) const {
+void Painter::HashObject(const GameObject& g, const Frame& f, std::uint64_t& h) const {
     if (!g.activeSelf() || g.destroyed()) return;
-    HashOwn(g, h);
+    HashOwn(g, h, &f);
     Mix(h, g.children().size());
-    for (const auto& child : g.children()) HashObject(*child, h);
+    for (const auto& child : g.children()) HashObject(*child, f.Of(g, *child), h);
 }
 
-void Painter::HashOwn(const GameObject& g, std::uint64_t& h, bool videoTime, bool geometry) const {
+void Painter::HashOwn(const GameObject& g, std::uint64_t& h, const Frame* f, bool videoTime) const {
     Mix(h, &g);
     for (const auto& c : g.components()) {
         if (!c->enabled()) continue;
@@ -801,11 +807,11 @@ void Painter::HashOwn(const GameObject& g, std::uint64_t& h, bool videoTime, boo
         } else {
             continue;
         }
-        if (!geometry) continue;
-        const Affine m = g.WorldMatrix();
+        if (!f) continue;
+        const Affine& m = f->m;
         const float geo[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
         Mix(h, geo, sizeof geo);
-        Mix(h, g.RectSize());
+        Mix(h, f->size);
         Mix(h, g.transform.pivot);
     }
 }
@@ -860,7 +866,7 @@ void Painter::DrawPlaceholder(const Placement& p, float alpha) {
 bool Painter::TintImage(Item& it) const {
     const Image& img = *it.img;
     it.tint = img.color;
-    if (auto* b = it.g->GetComponent<Button>()) it.tint = Times(it.tint, b->StateTint());
+    if (it.button) it.tint = Times(it.tint, it.button->StateTint());
     return it.tint.a > 0 && img.fillAmount > 0 && !img.sprite.empty();
 }
 

@@ -19,6 +19,7 @@ namespace engine {
 class Image;
 class Text;
 class VideoPlayer;
+class Button;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -63,13 +64,24 @@ private:
     // Drops what was not used for a while, and gives the heap's free pages back now and then.
     void Age();
     void DrawColliders();
-    bool Place(const GameObject& g, Placement& p) const;
+    // An object's world matrix and size, made once per walk down the tree.
+    struct Frame {
+        Affine m;
+        Vec2 size;
+        // Its child's, from this one's.
+        Frame Of(const GameObject& parent, const GameObject& child) const {
+            return {child.WorldMatrixIn(m, size, parent.transform.pivot), child.RectSizeIn(size)};
+        }
+    };
+    static Frame RootFrame(const GameObject& root);
+    bool Place(const GameObject& g, const Frame& f, Placement& p) const;
     // One object's drawing, in tree order, with a hash of what it reads.
     struct Item {
         const GameObject* g = nullptr;
         const Image* img = nullptr;
         const Text* text = nullptr;
         const VideoPlayer* video = nullptr;
+        const Button* button = nullptr;  // its picture's tint
         Placement p{};
         std::uint64_t hash = 0;
         std::uint64_t look = 0;  // a background's hash but for its time
@@ -116,13 +128,14 @@ private:
     static std::string VideoBack(const std::string& clip);
     void BoundText(Item& it);
     bool PlaceText(const Text& t, const Placement& p, CachedTexture& tex, SDL_FRect& part);
-    void Collect(const GameObject& g, std::vector<Item>& out);
+    void Collect(const GameObject& g, const Frame& f, std::vector<Item>& out);
     void DrawItem(Item& item, float dx, float dy);
     // A run of still items as one texture over their bounds; false when it
     // cannot be made (then the items are drawn one by one).
     bool DrawLayer(std::size_t index, const Item* first, std::size_t count);
-    void HashObject(const GameObject& g, std::uint64_t& h) const;
-    void HashOwn(const GameObject& g, std::uint64_t& h, bool videoTime = true, bool geometry = true) const;
+    void HashObject(const GameObject& g, const Frame& f, std::uint64_t& h) const;
+    // Without a frame, no geometry.
+    void HashOwn(const GameObject& g, std::uint64_t& h, const Frame* f, bool videoTime = true) const;
     // What a subtree shows relative to its root: looks and local transforms.
     void HashLocal(const GameObject& g, std::uint64_t& h, bool root) const;
     void DrawVideoFrame(Item* first, std::size_t count);

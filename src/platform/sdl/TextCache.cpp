@@ -1,6 +1,7 @@
 #include "platform/sdl/TextCache.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -133,11 +134,22 @@ std::optional<CachedTexture> TextCache::Get(const Text& t, float scale, int boxW
                                             Vec2 units) {
     if (t.text.empty() || scale <= 0) return std::nullopt;
     const Color c = t.color;
+    // The text, then what else its raster depends on, packed (every label
+    // on show asks each frame): colours to a thousandth, the scale to a
+    // ten-thousandth.
+    const auto step = [](float v, double unit) {
+        return std::isfinite(v) ? static_cast<long long>(std::llround(static_cast<double>(v) * unit)) : LLONG_MAX;
+    };
     auto keyOf = [&](float s, int w, int h) {
-        char meta[128];
-        std::snprintf(meta, sizeof meta, "\x1f%d|%d|%d|%.3f,%.3f,%.3f|%.4f|%d|%d|%d", t.fontSize, t.bold, t.richText,
-                      c.r, c.g, c.b, static_cast<double>(s), w, h, static_cast<int>(Horizontal(t.alignment)));
-        return t.text + meta;
+        const int whole[6] = {t.fontSize, t.bold, t.richText, w, h, static_cast<int>(Horizontal(t.alignment))};
+        const long long steps[4] = {step(c.r, 1e3), step(c.g, 1e3), step(c.b, 1e3), step(s, 1e4)};
+        std::string key;
+        key.reserve(t.text.size() + 1 + sizeof whole + sizeof steps);
+        key += t.text;
+        key += '\x1f';
+        key.append(reinterpret_cast<const char*>(whole), sizeof whole);
+        key.append(reinterpret_cast<const char*>(steps), sizeof steps);
+        return key;
     };
     const std::string key = keyOf(scale, boxW, boxH);
     if (auto* hit = store_.Find(key, frame)) return hit->tex ? std::optional(*hit) : std::nullopt;

@@ -263,7 +263,7 @@ const turning::Over kOverRow = turning::RowOvers().back();
 
 void Painter::HashLocal(const GameObject& g, std::uint64_t& h, bool root) const {
     if (!g.activeSelf() || g.destroyed()) return;
-    HashOwn(g, h, true, false);
+    HashOwn(g, h, nullptr);
     const RectTransform& t = g.transform;
     if (!root) {
         const float local[12] = {t.anchorMin.x,        t.anchorMin.y,        t.anchorMax.x,  t.anchorMax.y,
