@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Widgets.h"
+#include "platform/sdl/Hash.h"
 
 namespace engine::sdl {
 
@@ -16,28 +17,6 @@ constexpr float kPi = 3.14159265358979f;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-// FNV-1a over the bytes of each value.
-void Mix(std::uint64_t& h, const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-}
-template <class T>
-void Mix(std::uint64_t& h, const T& v) {
-    Mix(h, &v, sizeof v);
-}
-void Mix(std::uint64_t& h, const std::string& s) {
-    Mix(h, s.size());
-    Mix(h, s.data(), s.size());
-}
-void Mix(std::uint64_t& h, Color c) {
-    const float v[4] = {c.r, c.g, c.b, c.a};
-    Mix(h, v, sizeof v);
-}
-void Mix(std::uint64_t& h, const SDL_Rect& r) {
-    const int v[4] = {r.x, r.y, r.w, r.h};
-    Mix(h, v, sizeof v);
-}
 
 // Under everything on the canvas.
 constexpr SDL_Color kCanvasFill{18, 22, 28, 255};

@@ -15,6 +15,7 @@
 #endif
 
 #include "platform/Widgets.h"
+#include "platform/sdl/Hash.h"
 #include "platform/sdl/Painter.h"
 #include "platform/sdl/Turning.h"
 
@@ -246,15 +247,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Clear pixels round a group's raster.
 constexpr int kBorder = 2;
-
-void Mix(std::uint64_t& h, const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
-}
-template <class T>
-void Mix(std::uint64_t& h, const T& v) {
-    Mix(h, &v, sizeof v);
-}
 
 const turning::Row kTurnRow = turning::RowTurners().back();
 const turning::Over kOverRow = turning::RowOvers().back();
