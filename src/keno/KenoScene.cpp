@@ -90,7 +90,8 @@ engine::Handle<Text> Readout(const std::string& name, GameObject* parent, Vec2 p
     GameObject* box = Node(parent, name + "Box", pos, {width, 84});
     Picture(box, "Sprites/hudPill", kWhite);
     BoldLabel(box, name + "Caption", {0, 22}, {width, 30}, caption, 20, kGold);
-    return BoldLabel(box, name, {0, -12}, {width, 44}, "0", 32, kWhite)->Self<Text>();
+    // Narrower than the pill, whose round ends take a rim each side: a long figure shrinks inside them.
+    return BoldLabel(box, name, {0, -12}, {width - 24, 44}, "0", 32, kWhite)->Self<Text>();
 }
 
 GameObject* Decoration(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 size) {
