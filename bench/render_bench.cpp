@@ -255,15 +255,20 @@ C* Find() {
     return g ? g->GetComponent<C>() : nullptr;
 }
 
+// The lobby, opened and settled, for a benchmark that starts from it.
+LobbyManager* SettledLobby() {
+    Engine::LoadSceneNow("Lobby");
+    Steps(60);
+    return Find<LobbyManager>();
+}
+
 // Each mini-game's screen over the lobby, opened as its lobby button opens it
 // (1 knife hit, 2 coin drop, 3 slot machine, 4 treasure hunt, 5 claw machine);
 // skipped for a game not built yet.
 void BM_RenderMiniGame(benchmark::State& state) {
     Game game;
     if (!game.Ready(state)) return;
-    Engine::LoadSceneNow("Lobby");
-    Steps(60);
-    auto* lobby = Find<LobbyManager>();
+    auto* lobby = SettledLobby();
     if (!lobby) return state.SkipWithError("no lobby");
     auto* wallet = GameStateManager::Instance();
     if (!wallet) return state.SkipWithError("no wallet");
@@ -280,9 +285,7 @@ BENCHMARK(BM_RenderMiniGame)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 void BM_RenderTurningWheel(benchmark::State& state) {
     Game game;
     if (!game.Ready(state)) return;
-    Engine::LoadSceneNow("Lobby");
-    Steps(60);
-    auto* lobby = Find<LobbyManager>();
+    auto* lobby = SettledLobby();
     if (!lobby) return state.SkipWithError("no lobby");
     lobby->ShowSpinWheel();
     GameObject* wheel = nullptr;

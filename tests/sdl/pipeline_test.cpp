@@ -125,6 +125,16 @@ protected:
         if (over) *over = n;
         return worst;
     }
+    // The worst channel apart between what two renderers last drew.
+    int Apart(IRenderer& a, IRenderer& b, int* over = nullptr) {
+        const std::string n = std::to_string(shots_++);
+        return Worst(Shot(a, n + "a.png"), Shot(b, n + "b.png"), over);
+    }
+    static void RenderBoth(IRenderer& a, IRenderer& b) {
+        a.Render();
+        b.Render();
+    }
+    int shots_ = 0;
     sdltest::AssetDir assets_;
 };
 
@@ -157,19 +167,17 @@ TEST_F(LayersTest, CachedLayersDrawWhatDirectDrawingDraws) {
     for (int i = 0; i < 40; ++i) {  // long enough for everything to count as still
         back->color.g = 0.3f + 0.01f * static_cast<float>(i % 2);
         Engine::Step(1.0 / 60);
-        layered->Render();
-        direct->Render();
+        RenderBoth(*layered, *direct);
     }
     label->text = "CREDITS 200";  // the rest is drawn from layers
     back->color.g = 0.5f;
     Engine::Step(1.0 / 60);
-    layered->Render();
-    direct->Render();
+    RenderBoth(*layered, *direct);
     auto* stats = dynamic_cast<CanvasRenderer*>(layered.get());
     ASSERT_TRUE(stats);
     EXPECT_GT(stats->Stats().layersBuilt, 0) << "the still objects went into a layer";
     int over = 0;
-    EXPECT_LE(Worst(Shot(*layered, "a.png"), Shot(*direct, "b.png"), &over), 12);
+    EXPECT_LE(Apart(*layered, *direct, &over), 12);
     EXPECT_LT(over, 400) << "only anti-aliased edges may differ, by rounding";
 
     // A change is drawn on the next frame, and the layer follows it.
@@ -177,9 +185,8 @@ TEST_F(LayersTest, CachedLayersDrawWhatDirectDrawingDraws) {
     label->text = "CREDITS 300";
     back->color.g = 0.4f;
     Engine::Step(1.0 / 60);
-    layered->Render();
-    direct->Render();
-    EXPECT_LE(Worst(Shot(*layered, "c.png"), Shot(*direct, "d.png"), &over), 12);
+    RenderBoth(*layered, *direct);
+    EXPECT_LE(Apart(*layered, *direct, &over), 12);
     EXPECT_LT(over, 400);
 }
 
@@ -203,14 +210,13 @@ TEST_F(LayersTest, ALayerOverAnOpaqueCanvasPictureIsOpaque) {
     for (int f = 0; f < 40; ++f) {
         blink->color.g = static_cast<float>(f % 2);
         Engine::Step(1.0 / 60);
-        layered->Render();
-        direct->Render();
+        RenderBoth(*layered, *direct);
     }
     auto* stats = dynamic_cast<CanvasRenderer*>(layered.get());
     ASSERT_TRUE(stats);
     EXPECT_EQ(stats->Stats().layersHeld, 1);
     EXPECT_EQ(stats->Stats().layersOpaque, 1);
-    EXPECT_LE(Worst(Shot(*layered, "a.png"), Shot(*direct, "b.png")), 1);
+    EXPECT_LE(Apart(*layered, *direct), 1);
 }
 
 // The software renderer draws again only the parts that changed: after each
@@ -285,8 +291,7 @@ TEST_F(LayersTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
             change(f);
             blink->color.g = static_cast<float>(f % 2);
             Engine::Step(1.0 / 60);
-            partial->Render();
-            whole->Render();
+            RenderBoth(*partial, *whole);
         }
         int over = 0;
         const std::string a = "p" + std::to_string(n) + ".png", b = "w" + std::to_string(n++) + ".png";
@@ -317,14 +322,13 @@ TEST_F(LayersTest, TurnedPicturesLandWhereTheyAreDrawnDirectly) {
     for (int f = 0; f < 40; ++f) {
         back->color.g = 0.25f + 0.01f * static_cast<float>(f % 2);
         Engine::Step(1.0 / 60);
-        layered->Render();
-        direct->Render();
+        RenderBoth(*layered, *direct);
     }
     auto* stats = dynamic_cast<CanvasRenderer*>(layered.get());
     ASSERT_TRUE(stats);
     EXPECT_GT(stats->Stats().layersBuilt, 0) << "the bars went into a layer";
     int over = 0;
-    EXPECT_LE(Worst(Shot(*layered, "a.png"), Shot(*direct, "b.png"), &over), 12);
+    EXPECT_LE(Apart(*layered, *direct, &over), 12);
     EXPECT_LT(over, 400) << "only anti-aliased edges may differ, by rounding";
 }
 
@@ -350,11 +354,10 @@ TEST_F(LayersTest, AThemeFrontIsHeldOnlyWhereItIsNotClear) {
     video->Play();
     for (int f = 0; f < 50; ++f) {
         Engine::Step(1.0 / 60);
-        layered->Render();
-        direct->Render();
+        RenderBoth(*layered, *direct);
     }
     int over = 0;
-    EXPECT_LE(Worst(Shot(*layered, "moved_l.png"), Shot(*direct, "moved_d.png"), &over), 12);
+    EXPECT_LE(Apart(*layered, *direct, &over), 12);
     EXPECT_LT(over, 400);
     auto* stats = dynamic_cast<CanvasRenderer*>(layered.get());
     ASSERT_TRUE(stats);
@@ -400,8 +403,7 @@ TEST_F(LayersTest, ALayerHoldsOnlyItsGroupsOfObjects) {
         for (int f = 0; f < n; ++f) {
             back->color.g = 0.3f + 0.01f * static_cast<float>(f % 2);
             Engine::Step(1.0 / 60);
-            layered->Render();
-            direct->Render();
+            RenderBoth(*layered, *direct);
         }
     };
     frames(40);  // long enough for everything to count as still
@@ -411,13 +413,13 @@ TEST_F(LayersTest, ALayerHoldsOnlyItsGroupsOfObjects) {
     // The groups' boxes are about 150 x 60 and 120 x 60 pixels; their union, 590 x 310.
     EXPECT_LT(stats->Stats().layerBytes, std::size_t{590 * 310}) << "the layer spans the space between";
     int over = 0;
-    EXPECT_LE(Worst(Shot(*layered, "a.png"), Shot(*direct, "b.png"), &over), 12);
+    EXPECT_LE(Apart(*layered, *direct, &over), 12);
     EXPECT_LT(over, 400);
     for (int change = 0; change < 3; ++change) {  // a tile now and then: its group is redrawn, in part
         tiles[static_cast<std::size_t>(3 + change * 5)]->color.b = 0.9f;
         label->text = std::to_string(8 + change);
         frames(1);
-        EXPECT_LE(Worst(Shot(*layered, "c.png"), Shot(*direct, "d.png"), &over), 12) << change;
+        EXPECT_LE(Apart(*layered, *direct, &over), 12) << change;
         EXPECT_LT(over, 400) << change;
     }
 }
@@ -440,8 +442,7 @@ TEST_F(LayersTest, ATableInADrawIsTheFrameDrawnWhole) {
             for (int f = 0; f < n; ++f) {
                 engine::Clock::Advance(1.0 / 60);
                 Engine::Step(1.0 / 60);
-                partial->Render();
-                whole->Render();
+                RenderBoth(*partial, *whole);
             }
         };
         frames(120);  // past the loading panel
@@ -500,8 +501,7 @@ TEST_F(LayersTest, ATurningWheelIsOneRasterTurned) {
         for (int f = 0; f < frames; ++f) {
             wheel->transform.rotation += step;
             Engine::Step(1.0 / 60);
-            turned->Render();
-            whole->Render();
+            RenderBoth(*turned, *whole);
         }
     };
     turn(30, 2.7f);
